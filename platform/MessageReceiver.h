@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+
+// Something that accepts posted messages from any thread and handles them later, in order, on its own
+// thread. The main window is one receiver (messages reach its HandleCustomMessage on the UI thread);
+// the command-line front end and the tests are others. A record passed by pointer in wParam is
+// allocated by the sender and freed by the receiver unless the message says otherwise.
+class MessageReceiver {
+public:
+    virtual ~MessageReceiver() = default;
+    virtual void PostMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) = 0;
+};

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the program and the tests need (skips apt when all are present).
+set -euo pipefail
+packages=(
+  build-essential cmake pkg-config git
+  qt6-base-dev libgl-dev
+  libavformat-dev libavcodec-dev libavutil-dev ffmpeg
+  libmagick++-dev imagemagick
+  libcurl4-openssl-dev libjsoncpp-dev libgoogle-glog-dev libssl-dev uuid-dev libpugixml-dev
+  libgtest-dev libgmock-dev libcpp-httplib-dev
+  fonts-wqy-microhei xvfb xauth
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  sudo_cmd=""
+  [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
+  $sudo_cmd apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq "${missing[@]}"
+fi
