@@ -20,8 +20,8 @@ std::string ProductKey(std::string_view productWord) {
 }
 
 std::optional<std::string> ReadUuid(const std::string& keyPath) {
-    std::optional<platform::RegistryKey> key =
-        platform::RegistryKey::Open(platform::RegistryHive::LocalMachine, keyPath, platform::RegistryView::Bits32);
+    std::optional<platform::RegistryKey> key = platform::RegistryKey::Open(
+        platform::RegistryHive::LocalMachine, keyPath, platform::RegistryView::Bits32);
     return key ? key->ReadValue(kValueName) : std::nullopt;
 }
 

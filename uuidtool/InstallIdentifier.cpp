@@ -38,9 +38,10 @@ std::array<uint8_t, 9> IdentifierBytes(const platform::Guid& guid) {
     const uint32_t first = guid.data1 ^ key;
     const uint32_t middle = guid.data3 ^ key;
     const uint32_t last = BigEndian32(guid.data4.data() + 4) ^ key;
-    return {static_cast<uint8_t>(first),       static_cast<uint8_t>(first >> 8),  static_cast<uint8_t>(first >> 16),
-            static_cast<uint8_t>(middle),      static_cast<uint8_t>(middle >> 8), static_cast<uint8_t>(last),
-            static_cast<uint8_t>(last >> 8),   static_cast<uint8_t>(last >> 16),  static_cast<uint8_t>(last >> 24)};
+    return {
+        static_cast<uint8_t>(first),     static_cast<uint8_t>(first >> 8),  static_cast<uint8_t>(first >> 16),
+        static_cast<uint8_t>(middle),    static_cast<uint8_t>(middle >> 8), static_cast<uint8_t>(last),
+        static_cast<uint8_t>(last >> 8), static_cast<uint8_t>(last >> 16),  static_cast<uint8_t>(last >> 24)};
 }
 
 std::string EncodeIdentifier(const std::array<uint8_t, 9>& bytes) {

@@ -25,20 +25,22 @@ std::string ReadText(const fs::path& path) {
 }
 
 class RegistryTest : public testing::Test {
-protected:
+  protected:
     TempDir root_;
     ScopedEnv env_{"TARVO_REGISTRY_ROOT", root_.path().string()};
 };
 
 TEST_F(RegistryTest, ValueIsAFileHoldingTheBytesAsWritten) {
-    std::optional<RegistryKey> key = RegistryKey::Create(RegistryHive::LocalMachine, "SOFTWARE\\Tarvo Software");
+    std::optional<RegistryKey> key =
+        RegistryKey::Create(RegistryHive::LocalMachine, "SOFTWARE\\Tarvo Software");
     ASSERT_TRUE(key);
     const std::string bytes("ab\0\n\xFF", 5);
     ASSERT_TRUE(key->WriteValue("UUID", bytes));
 
     const fs::path file = root_.path() / "HKEY_LOCAL_MACHINE/SOFTWARE/Tarvo Software/UUID.value";
     EXPECT_EQ(ReadText(file), bytes);
-    std::optional<RegistryKey> reopened = RegistryKey::Open(RegistryHive::LocalMachine, "SOFTWARE\\Tarvo Software");
+    std::optional<RegistryKey> reopened =
+        RegistryKey::Open(RegistryHive::LocalMachine, "SOFTWARE\\Tarvo Software");
     ASSERT_TRUE(reopened);
     EXPECT_EQ(reopened->ReadValue("UUID"), bytes);
     EXPECT_EQ(reopened->ReadValue("Other"), std::nullopt);
@@ -83,16 +85,17 @@ TEST_P(RegistryViewTest, The32BitViewRedirectsKeysBelowSoftware) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, RegistryViewTest,
-    testing::Values(
-        ViewCase{"SOFTWARE\\Tarvo Software", RegistryView::Bits32, "SOFTWARE/Wow6432Node/Tarvo Software"},
-        ViewCase{"software\\Tarvo Software\\P\\Tarvo Information", RegistryView::Bits32,
-                 "software/Wow6432Node/Tarvo Software/P/Tarvo Information"},
-        ViewCase{"SOFTWARE\\Wow6432Node\\Tarvo Software", RegistryView::Bits32, "SOFTWARE/Wow6432Node/Tarvo Software"},
-        ViewCase{"SOFTWARE", RegistryView::Bits32, "SOFTWARE"},
-        ViewCase{"SYSTEM\\Tarvo Software", RegistryView::Bits32, "SYSTEM/Tarvo Software"},
-        ViewCase{"SOFTWARE\\Tarvo Software", RegistryView::Native, "SOFTWARE/Tarvo Software"},
-        ViewCase{"SOFTWARE\\Wow6432Node\\Tarvo Software", RegistryView::Native,
-                 "SOFTWARE/Wow6432Node/Tarvo Software"}));
+    testing::Values(ViewCase{"SOFTWARE\\Tarvo Software", RegistryView::Bits32,
+                             "SOFTWARE/Wow6432Node/Tarvo Software"},
+                    ViewCase{"software\\Tarvo Software\\P\\Tarvo Information", RegistryView::Bits32,
+                             "software/Wow6432Node/Tarvo Software/P/Tarvo Information"},
+                    ViewCase{"SOFTWARE\\Wow6432Node\\Tarvo Software", RegistryView::Bits32,
+                             "SOFTWARE/Wow6432Node/Tarvo Software"},
+                    ViewCase{"SOFTWARE", RegistryView::Bits32, "SOFTWARE"},
+                    ViewCase{"SYSTEM\\Tarvo Software", RegistryView::Bits32, "SYSTEM/Tarvo Software"},
+                    ViewCase{"SOFTWARE\\Tarvo Software", RegistryView::Native, "SOFTWARE/Tarvo Software"},
+                    ViewCase{"SOFTWARE\\Wow6432Node\\Tarvo Software", RegistryView::Native,
+                             "SOFTWARE/Wow6432Node/Tarvo Software"}));
 
 TEST_F(RegistryTest, ValueWrittenInThe32BitViewIsReadAtTheWow6432NodePath) {
     std::optional<RegistryKey> key =
@@ -107,7 +110,8 @@ TEST_F(RegistryTest, ValueWrittenInThe32BitViewIsReadAtTheWow6432NodePath) {
 }
 
 TEST_F(RegistryTest, KeyPathsThatWouldLeaveTheRootAreRefused) {
-    for (const char* keyPath : {"", "\\", "SOFTWARE\\..\\..\\escape", "SOFTWARE\\.", "SOFTWARE\\a/b", "../escape"}) {
+    for (const char* keyPath :
+         {"", "\\", "SOFTWARE\\..\\..\\escape", "SOFTWARE\\.", "SOFTWARE\\a/b", "../escape"}) {
         EXPECT_FALSE(RegistryKey::Create(RegistryHive::LocalMachine, keyPath)) << keyPath;
         EXPECT_FALSE(RegistryKey::Open(RegistryHive::LocalMachine, keyPath)) << keyPath;
     }
@@ -116,7 +120,8 @@ TEST_F(RegistryTest, KeyPathsThatWouldLeaveTheRootAreRefused) {
     EXPECT_FALSE(key->WriteValue("../../escape", "x"));
     EXPECT_EQ(key->ReadValue("../UUID"), std::nullopt);
     EXPECT_FALSE(fs::exists(root_.path().parent_path() / "escape"));
-    EXPECT_EQ(std::distance(fs::recursive_directory_iterator(root_.path()), fs::recursive_directory_iterator()), 2)
+    EXPECT_EQ(
+        std::distance(fs::recursive_directory_iterator(root_.path()), fs::recursive_directory_iterator()), 2)
         << "only HKEY_LOCAL_MACHINE/SOFTWARE exists";
 }
 
