@@ -17,9 +17,6 @@
 
 namespace {
 
-// The last percentage any download showed; a later download in the same process starts from it.
-std::atomic<int> g_lastShownPercent{0};
-
 struct EasyDeleter {
     void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
 };
@@ -35,7 +32,8 @@ struct Transfer {
     std::FILE* file = nullptr;
     int64_t length = -1;  // announced by the HEAD reply; -1 when it gave none
     int64_t total = 0;
-    bool overrun = false;  // more bytes arrived than were announced
+    int lastShownPercent = 0;  // what the window shows when it opens
+    bool overrun = false;      // more bytes arrived than were announced
     bool writeFailed = false;
 };
 
@@ -79,8 +77,11 @@ void ShowPercentIfChanged(Transfer& transfer) {
     }
     const int percent =
         static_cast<int>(static_cast<float>(transfer.total) / static_cast<float>(transfer.length) * 100.0f);
-    if (g_lastShownPercent.exchange(percent) != percent && transfer.task->listener != nullptr) {
-        transfer.task->listener->OnProgress(percent);
+    if (percent != transfer.lastShownPercent) {
+        transfer.lastShownPercent = percent;
+        if (transfer.task->listener != nullptr) {
+            transfer.task->listener->OnProgress(percent);
+        }
     }
 }
 

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "online/HttpDownload.h"
-#include "online/UpdateCheck.h"
+#include "online/UpdateDecision.h"
 #include "platform/MessageReceiver.h"
 
 // The download window's worker: one installer download on its own thread. The thread keeps this object

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "online/UpdateCheck.h"
+#include "online/UpdateDecision.h"
 
 // The installer's file name in the package folder.
 inline constexpr const char* kInstallerFileName = "TarvoclipsqueezeSetup.exe";
