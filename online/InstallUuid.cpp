@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "online/MacAddress.h"
+#include "platform/Registry.h"
 
 namespace {
 
@@ -53,4 +54,20 @@ std::string SettleInstallUuid(const UuidValueReader& readUuid, const MacAddressS
         uuid = macAddress().value_or(std::string());
     }
     return CleanInstallUuid(uuid);
+}
+
+std::optional<std::string> ReadRegistryUuid(const std::string& keyPath) {
+    const auto key = platform::RegistryKey::Open(platform::RegistryHive::LocalMachine, keyPath);
+    if (!key) {
+        return std::nullopt;
+    }
+    std::optional<std::string> value = key->ReadValue("UUID");
+    if (!value) {
+        std::printf("Query reg value VideoSavedPath failed\n");
+    }
+    return value;
+}
+
+std::string SettleInstallUuid() {
+    return SettleInstallUuid(ReadRegistryUuid, GetMacAddress);
 }

@@ -22,5 +22,8 @@ std::string CleanInstallUuid(const std::string& raw);
 // first zero byte and at 256 bytes, white space trimmed), else the adapter address, else empty; cleaned.
 std::string SettleInstallUuid(const UuidValueReader& readUuid, const MacAddressSource& macAddress);
 
+// The value "UUID" of keyPath under HKEY_LOCAL_MACHINE in this machine's registry.
+std::optional<std::string> ReadRegistryUuid(const std::string& keyPath);
+
 // SettleInstallUuid over this machine's registry and adapters.
 std::string SettleInstallUuid();

@@ -12,3 +12,6 @@ std::string StatisticsArgument(const std::string& installUuid);
 // Starts the agent in agentDir with the start report and returns at once; a missing or unstartable
 // agent is ignored. False when it did not start.
 bool ReportStartup(const std::filesystem::path& agentDir, const std::string& installUuid);
+
+// ReportStartup with the agent beside the running executable.
+bool ReportStartup(const std::string& installUuid);

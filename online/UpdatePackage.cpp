@@ -4,6 +4,11 @@
 
 #include "online/DetachedProcess.h"
 #include "online/FileMd5.h"
+#include "settings/WorkingFolders.h"
+
+std::filesystem::path PackageFolder() {
+    return GetAppDataSubdir(kPackageSubdir);
+}
 
 int FindDownloadedPackage(const std::string& fileName, const std::string& md5) {
     const std::filesystem::path path = PackageFolder() / fileName;
