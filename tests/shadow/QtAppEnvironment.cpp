@@ -18,7 +18,7 @@ class QtAppEnvironment : public ::testing::Environment {
 
   private:
     int argc_ = 1;
-    char name_[12] = "shadow_test";
+    char name_[13] = "shadow_tests";
     char* argv_[2] = {name_, nullptr};
     std::unique_ptr<QApplication> app_;
 };
