@@ -9,7 +9,7 @@ inline constexpr uint32_t kMsgMenuHelp = 1236;      // "main_menu_item_help": th
 inline constexpr uint32_t kMsgMenuSeting = 1237;    // "main_menu_item_seting": the settings dialog
 inline constexpr uint32_t kMsgMenuFeedback = 1238;  // "main_menu_item_feedback": the feedback dialog
 inline constexpr uint32_t kMsgMenuUpgrade = 1239;   // "main_menu_item_upgrade": the update check
-inline constexpr uint32_t kMsgTrayIcon = 1254;      // tray icon activity: wParam icon id, lParam mouse message
+inline constexpr uint32_t kMsgTrayIcon = 1254;  // tray icon activity: wParam icon id, lParam mouse message
 
 inline constexpr uintptr_t kTrayIconId = 128;
 

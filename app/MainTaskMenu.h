@@ -8,7 +8,7 @@
 // The tray icon's popup menu. Each item posts its message to the main window; choosing an item or
 // clicking elsewhere closes the menu, which then deletes itself.
 class CMainTaskMenu : public WindowImplBase {
-public:
+  public:
     CMainTaskMenu(QString skinFile, WindowImplBase* mainWindow, QPoint cursor);
 
     QString GetWindowClassName() const override { return QStringLiteral("CDuiMenu "); }
@@ -19,7 +19,7 @@ public:
 
     QPoint Cursor() const { return cursor_; }
 
-private:
+  private:
     QString skinFile_;
     WindowImplBase* mainWindow_;
     QPoint cursor_;

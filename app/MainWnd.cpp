@@ -205,8 +205,8 @@ void CMainWnd::OpenTrayMenu(QPoint cursor) {
     if (!screen) {
         screen = QGuiApplication::primaryScreen();
     }
-    const QRect place = PlaceTrayMenu(cursor, menu->GetWindowRect().size(), screen->availableGeometry(),
-                                      screen->geometry());
+    const QRect place =
+        PlaceTrayMenu(cursor, menu->GetWindowRect().size(), screen->availableGeometry(), screen->geometry());
     menu->MoveWindow(place);
     menu->ShowWindow(true, true);
 }

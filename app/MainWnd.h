@@ -20,7 +20,7 @@ class CTrayIconUI;
 // The program's main window: the two tabs with their option panels and file lists, the tray icon
 // and its menu, and the shared job state the workers use.
 class CMainWnd : public WindowImplBase {
-public:
+  public:
     // onFinal runs after the window has closed for good (by default it ends the event loop).
     explicit CMainWnd(std::function<void()> onFinal = {});
     ~CMainWnd() override;
@@ -42,7 +42,7 @@ public:
     const std::string& TempDir() const { return tempDir_; }
     CTrayIconUI* TrayIcon() const { return tray_.get(); }
 
-private:
+  private:
     void FindControls();
     void RestoreOptions();
     void OnSelectChanged(TNotifyUI& msg);

@@ -10,7 +10,7 @@ class CLabelUI;
 // A question with "msgConfirm" (result 1) and "msgCancel" (result 0). Made on the heap; it deletes
 // itself after its final message.
 class MessageBoxDialog : public WindowImplBase {
-public:
+  public:
     MessageBoxDialog(WindowImplBase* owner, QString text);
 
     // Creates the box over owner, centres it and returns the answer.
@@ -22,7 +22,7 @@ public:
     void Notify(TNotifyUI& msg) override;
     void OnFinalMessage() override;
 
-private:
+  private:
     QString text_;
     CLabelUI* msgText_ = nullptr;
     CButtonUI* msgConfirm_ = nullptr;

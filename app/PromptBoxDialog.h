@@ -10,7 +10,7 @@ class CLabelUI;
 // A notice with one button "msgConfirm" (result 1). The owner may be none; a box without owner is
 // centred on the screen. Made on the heap; it deletes itself after its final message.
 class PromptBoxDialog : public WindowImplBase {
-public:
+  public:
     PromptBoxDialog(WindowImplBase* owner, QString text);
 
     // Creates the box, centres it and waits until it is confirmed.
@@ -24,7 +24,7 @@ public:
     void Notify(TNotifyUI& msg) override;
     void OnFinalMessage() override;
 
-private:
+  private:
     QString text_;
     CLabelUI* msgText_ = nullptr;
     CButtonUI* msgConfirm_ = nullptr;

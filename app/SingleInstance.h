@@ -15,7 +15,7 @@ class QLocalServer;
 class SingleInstance : public QObject {
     Q_OBJECT
 
-public:
+  public:
     // The folder of the lock file and socket for the current environment.
     static std::string RuntimeFolder();
 
@@ -29,7 +29,7 @@ public:
     // A later instance asks the first to show itself; false when nobody answered.
     bool AskFirstToShow();
 
-private:
+  private:
     std::string folder_;
     int lockFd_ = -1;
     std::unique_ptr<QLocalServer> server_;

@@ -66,7 +66,8 @@ int main(int argc, char** argv) {
     ok &= Save(*question, folder, "message-box.png");
     question->Close(0);
 
-    PromptBoxDialog* prompt = PromptBoxDialog::ShowPrompt(nullptr, QString::fromUtf8("请先添加要压缩的文件!"));
+    PromptBoxDialog* prompt =
+        PromptBoxDialog::ShowPrompt(nullptr, QString::fromUtf8("请先添加要压缩的文件!"));
     ok &= Save(*prompt, folder, "prompt-box.png");
     prompt->Close(1);
 
