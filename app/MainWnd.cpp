@@ -13,6 +13,8 @@
 #include "app/MessageBoxDialog.h"
 #include "app/OptionChoices.h"
 #include "app/Rethrow.h"
+#include "app/VideoListView.h"
+#include "engine/VideoWorker.h"
 #include "settings/ConfigKeys.h"
 #include "settings/WorkingFolders.h"
 #include "ui/UILib.h"
@@ -38,11 +40,13 @@ void CMainWnd::InitWindow() {
         tray_ = std::make_unique<CTrayIconUI>(this, kMsgTrayIcon, kTrayIconId, icon, kDisplayName);
         // The installation identifier and the start-up report come here, before the controls.
         FindControls();
+        videoListView_ = std::make_unique<VideoListView>(*this);
         RestoreOptions();
         StoreVideoUiOptions();
         defaultOutputDir_ = EnsureDirChain(::DefaultOutputDir());
         tempDir_ = GetAppDataSubdir(kTempSubdir);
         // The start-up update check, the video worker and the image dispatcher start last, in this order.
+        videoWorker_ = std::make_unique<VideoWorker>(videoQueue_, *this);
     });
 }
 
@@ -100,7 +104,9 @@ void CMainWnd::RestoreOptions() {
 }
 
 void CMainWnd::Notify(TNotifyUI& msg) {
-    if (msg.sType == kNotifySelectChanged) {
+    if (msg.sType == kNotifyClick && videoListView_) {
+        videoListView_->OnClick(msg);
+    } else if (msg.sType == kNotifySelectChanged) {
         OnSelectChanged(msg);
     } else if (msg.sType == kNotifyValueChanged) {
         UpdateQualityLabel();
@@ -181,6 +187,9 @@ void CMainWnd::StoreVideoUiOptions() {
 
 intptr_t CMainWnd::HandleCustomMessage(uint32_t message, uintptr_t wParam, intptr_t lParam, bool& handled) {
     handled = true;
+    if (videoListView_ && videoListView_->HandleMessage(message, wParam, lParam)) {
+        return 0;
+    }
     switch (message) {
         case kMsgMenuQuit:
             Close(static_cast<int>(kExplicitQuit));

@@ -9,6 +9,9 @@
 #include "engine/VideoQueue.h"
 #include "ui/WindowImplBase.h"
 
+class VideoListView;
+class VideoWorker;
+
 class CCheckBoxUI;
 class CComboUI;
 class CLabelUI;
@@ -46,6 +49,7 @@ class CMainWnd : public WindowImplBase {
     // The shared job state: the video jobs, and the task ids both lists draw from.
     VideoQueue& GetVideoQueue() { return videoQueue_; }
     int32_t TakeTaskId() { return taskId_++; }
+    VideoListView& GetVideoListView() { return *videoListView_; }
 
   private:
     void FindControls();
@@ -76,4 +80,8 @@ class CMainWnd : public WindowImplBase {
     CLabelUI* videoCompressLabel_ = nullptr;
     CCheckBoxUI* imageDefineParam_ = nullptr;
     CCheckBoxUI* gifDefineParam_ = nullptr;
+
+    std::unique_ptr<VideoListView> videoListView_;
+    // Last, so that it stops (and no longer posts) before anything it uses goes away.
+    std::unique_ptr<VideoWorker> videoWorker_;
 };

@@ -13,10 +13,13 @@
 #include <QWidget>
 
 #include "app/Application.h"
+#include "app/ListRows.h"
 #include "app/MainTaskMenu.h"
 #include "app/MainWnd.h"
 #include "app/MessageBoxDialog.h"
 #include "app/PromptBoxDialog.h"
+#include "app/VideoJobDisplay.h"
+#include "app/VideoListView.h"
 #include "ui/UILib.h"
 
 namespace {
@@ -34,6 +37,28 @@ bool Save(WindowImplBase& window, const QString& folder, const char* name) {
     const bool saved = window.GetWidget()->grab().save(path);
     std::printf("%s %s\n", saved ? "saved" : "FAILED", path.toUtf8().constData());
     return saved;
+}
+
+// A few video rows in the states a user meets: done, failed, running, waiting.
+void FillVideoList(CMainWnd& main) {
+    VideoListView& view = main.GetVideoListView();
+    const int64_t mb = 1024 * 1024;
+    view.AddFiles({{"家庭聚会 2024.mp4", "/videos/家庭聚会 2024.mp4", 486 * mb},
+                   {"travel-vlog-final.mov", "/videos/travel-vlog-final.mov", 1288 * mb},
+                   {"screen-recording.mkv", "/videos/screen-recording.mkv", 95 * mb},
+                   {"broken-download.avi", "/videos/broken-download.avi", 12 * mb}});
+    const char* durations[] = {"00:12:41", "00:35:09", "00:04:27", "00:01:10"};
+    for (int32_t id = 0; id < 4; ++id) {
+        FindRowControl<CControlUI>(*view.List(), id, "durationLabel")->SetText(durations[id]);
+    }
+    ShowVideoJobTaken(*view.List(), 0);
+    ShowVideoFinished(*view.List(), 0, VideoResult{"", 486 * mb, 131 * mb, 73.05});
+    ShowVideoJobTaken(*view.List(), 1);
+    ShowVideoProgress(*view.List(), ProgressRecord{1, 2109000, 907000});
+    ShowVideoJobTaken(*view.List(), 3);
+    ShowVideoFailed(*view.List(), 3, "Invalid data found when processing input");
+    FindRowControl<CControlUI>(*view.List(), 2, "compressBtn")->SetEnabled(false);
+    FindRowControl<CControlUI>(*view.List(), 2, "paramFlag")->SetVisible(true);
 }
 
 }  // namespace
@@ -55,6 +80,8 @@ int main(int argc, char** argv) {
     main->CenterWindow();
     main->ShowWindow();
     ok &= Save(*main, folder, "main-window-video.png");
+    FillVideoList(*main);
+    ok &= Save(*main, folder, "main-window-video-rows.png");
     main->GetPaintManager().FindControl<COptionUI>("compress-image")->Activate();
     ok &= Save(*main, folder, "main-window-image.png");
     main->GetPaintManager().FindControl<COptionUI>("compress-video")->Activate();
