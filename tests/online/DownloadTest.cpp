@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "LoopbackServer.h"
+#include "OnlineTestSupport.h"
 #include "online/FileMd5.h"
 #include "support/TempDir.h"
 
@@ -22,31 +23,6 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr const char* kInstaller = "TarvoclipsqueezeSetup.exe";
-
-// A stand-in installer: when started it leaves "<itself>.started" beside itself. The comment block makes
-// the transfer take many pieces.
-std::string StandInInstaller() {
-    return "#!/bin/sh\n: > \"$0.started\"\nexit 0\n" + std::string(200000, '#') + "\n";
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-// Waits (bounded) for a file that a detached process is expected to create.
-bool AppearsWithin(const std::filesystem::path& path, std::chrono::seconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!std::filesystem::exists(path)) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(10ms);
-    }
-    return true;
-}
 
 class RecordingListener : public DownloadListener {
   public:

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "OnlineTestSupport.h"
 #include "online/FileMd5.h"
 #include "online/InstallUuid.h"
 #include "online/MacAddress.h"
@@ -21,24 +22,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-bool AppearsWithin(const std::filesystem::path& path, std::chrono::seconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!std::filesystem::exists(path)) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(10ms);
-    }
-    return true;
-}
 
 TEST(CleanInstallUuid, RewritesWhatWouldBreakAReport) {
     const std::pair<const char*, const char*> cases[] = {
