@@ -1,14 +1,13 @@
 #include "settings/dialogs/SetingDialog.h"
 
-#include <exception>
 #include <optional>
 #include <span>
-#include <stdexcept>
 #include <string>
 
 #include "settings/ConfigKeys.h"
 #include "settings/WorkingFolders.h"
 #include "settings/dialogs/ChoiceTables.h"
+#include "settings/dialogs/DialogErrors.h"
 #include "settings/dialogs/FolderOpener.h"
 #include "settings/dialogs/WriteProbe.h"
 #include "ui/Button.h"
@@ -34,16 +33,6 @@ const AudioList kAudioLists[] = {
     {"audio-bitrate", kAudioBitrateIndex, kAudioBitrate, AudioBitrateChoices},
 };
 
-[[noreturn]] void Rethrow(const char* operation) {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        throw std::runtime_error(std::string(operation) + ": " + e.what());
-    } catch (...) {
-        throw std::runtime_error(operation);
-    }
-}
-
 }  // namespace
 
 SetingDialog::SetingDialog(ShowPromptFunction showPrompt) : showPrompt_(std::move(showPrompt)) {}
@@ -68,7 +57,7 @@ void SetingDialog::InitWindow() {
         FindControls();
         ShowStoredValues();
     } catch (...) {
-        Rethrow("SetingDialog::Init");
+        RethrowAs("SetingDialog::Init");
     }
 }
 
@@ -76,7 +65,7 @@ void SetingDialog::OnFinalMessage() {
     try {
         WindowImplBase::OnFinalMessage();
     } catch (...) {
-        Rethrow("SetingDialog::OnFinalMessage");
+        RethrowAs("SetingDialog::OnFinalMessage");
     }
     delete this;
 }
