@@ -8,6 +8,7 @@
 #include "app/AppInfo.h"
 #include "app/MainWnd.h"
 #include "app/SingleInstance.h"
+#include "app/WndShadow.h"
 #include "ui/PaintManager.h"
 #include "ui/ResourceManager.h"
 
@@ -30,6 +31,7 @@ int RunApplication(int argc, char** argv) {
         instance.AskFirstToShow();
         return 0;
     }
+    CWndShadow::Initialize();
     LoadSkinResources();
 
     CMainWnd* mainWindow = nullptr;

@@ -39,8 +39,10 @@ void CMainWnd::InitWindow() {
         // The installation identifier and the start-up report come here, before the controls.
         FindControls();
         RestoreOptions();
+        StoreVideoUiOptions();
         defaultOutputDir_ = EnsureDirChain(::DefaultOutputDir());
         tempDir_ = GetAppDataSubdir(kTempSubdir);
+        // The start-up update check, the video worker and the image dispatcher start last, in this order.
     });
 }
 
@@ -102,6 +104,7 @@ void CMainWnd::Notify(TNotifyUI& msg) {
         OnSelectChanged(msg);
     } else if (msg.sType == kNotifyValueChanged) {
         UpdateQualityLabel();
+        StoreVideoUiOptions();
     } else if (msg.sType == kNotifyItemSelect) {
         OnItemSelect(msg);
     }
@@ -116,6 +119,10 @@ void CMainWnd::OnSelectChanged(TNotifyUI& msg) {
     }
     if (sender == compressImage_ && mainTab_) {
         mainTab_->SelectItem(1);
+        return;
+    }
+    if (sender == videoCompressCheck_ || sender == videoBalancedCheck_) {
+        StoreVideoUiOptions();
         return;
     }
     if (sender == imageDefineParam_ || sender == gifDefineParam_) {
@@ -158,6 +165,20 @@ void CMainWnd::UpdateQualityLabel() {
     }
 }
 
+void CMainWnd::StoreVideoUiOptions() {
+    // The video worker reads these when it takes a job; it never touches the widgets.
+    VideoUiOptions& options = videoQueue_.UiOptions();
+    if (videoCompressCheck_) {
+        options.qualityCheck = videoCompressCheck_->GetCheck();
+    }
+    if (videoBalancedCheck_) {
+        options.balancedCheck = videoBalancedCheck_->GetCheck();
+    }
+    if (videoCompressSlider_) {
+        options.qualitySlider = videoCompressSlider_->GetValue();
+    }
+}
+
 intptr_t CMainWnd::HandleCustomMessage(uint32_t message, uintptr_t wParam, intptr_t lParam, bool& handled) {
     handled = true;
     switch (message) {
@@ -187,6 +208,13 @@ void CMainWnd::OnClose(uintptr_t wParam, bool& handled) {
         Minimize();
         handled = true;
         return;
+    }
+    // Only a running video job makes quitting a question; image jobs simply end with the program.
+    if (videoQueue_.BusyCount() == 0) {
+        return;
+    }
+    if (MessageBoxDialog::Ask(this, QString::fromUtf8("正在压缩中,确定要退出吗?")) == 0) {
+        handled = true;
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <QPoint>
 
+#include "engine/VideoQueue.h"
 #include "ui/WindowImplBase.h"
 
 class CCheckBoxUI;
@@ -42,17 +43,24 @@ class CMainWnd : public WindowImplBase {
     const std::string& TempDir() const { return tempDir_; }
     CTrayIconUI* TrayIcon() const { return tray_.get(); }
 
+    // The shared job state: the video jobs, and the task ids both lists draw from.
+    VideoQueue& GetVideoQueue() { return videoQueue_; }
+    int32_t TakeTaskId() { return taskId_++; }
+
   private:
     void FindControls();
     void RestoreOptions();
     void OnSelectChanged(TNotifyUI& msg);
     void OnItemSelect(TNotifyUI& msg);
     void UpdateQualityLabel();
+    void StoreVideoUiOptions();
 
     std::function<void()> onFinal_;
     std::unique_ptr<CTrayIconUI> tray_;
     std::string defaultOutputDir_;
     std::string tempDir_;
+    VideoQueue videoQueue_;
+    int32_t taskId_ = 0;  // the next task id; never reused, so row names stay unique
 
     COptionUI* compressVideo_ = nullptr;
     COptionUI* compressImage_ = nullptr;

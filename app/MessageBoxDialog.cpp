@@ -1,5 +1,6 @@
 #include "app/MessageBoxDialog.h"
 
+#include "app/BoxShadow.h"
 #include "app/Rethrow.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
@@ -25,6 +26,7 @@ void MessageBoxDialog::InitWindow() {
         if (msgText_) {
             msgText_->SetText(text_);
         }
+        AttachBoxShadow(shadow_, GetWidget());
     });
 }
 

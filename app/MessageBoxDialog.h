@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "app/WndShadow.h"
 #include "ui/WindowImplBase.h"
 
 class CButtonUI;
@@ -24,6 +25,7 @@ class MessageBoxDialog : public WindowImplBase {
 
   private:
     QString text_;
+    CWndShadow shadow_;
     CLabelUI* msgText_ = nullptr;
     CButtonUI* msgConfirm_ = nullptr;
     CButtonUI* msgCancel_ = nullptr;

@@ -1,5 +1,6 @@
 #include "app/PromptBoxDialog.h"
 
+#include "app/BoxShadow.h"
 #include "app/Rethrow.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
@@ -32,6 +33,7 @@ void PromptBoxDialog::InitWindow() {
         if (msgText_) {
             msgText_->SetText(text_);
         }
+        AttachBoxShadow(shadow_, GetWidget());
     });
 }
 

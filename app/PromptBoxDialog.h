@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "app/WndShadow.h"
 #include "ui/WindowImplBase.h"
 
 class CButtonUI;
@@ -26,6 +27,7 @@ class PromptBoxDialog : public WindowImplBase {
 
   private:
     QString text_;
+    CWndShadow shadow_;
     CLabelUI* msgText_ = nullptr;
     CButtonUI* msgConfirm_ = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "AppFixture.h"
 #include "app/MessageBoxDialog.h"
 #include "app/PromptBoxDialog.h"
+#include "app/WndShadow.h"
 #include "ui/UILib.h"
 
 namespace {
@@ -30,6 +31,23 @@ TEST_F(BoxesTest, MessageBoxAnswersOneForConfirmAndZeroForCancel) {
         EXPECT_EQ(shown, question);
         EXPECT_TRUE(WindowsOfClass("MessageBoxDialog").empty()) << "the box deleted itself";
     }
+}
+
+TEST_F(BoxesTest, BothBoxesCarryTheSoftGreyShadow) {
+    CWndShadow::Initialize();
+    auto* question = new MessageBoxDialog(nullptr, "?");
+    ASSERT_TRUE(question->Create(nullptr, "", WindowStyle::Dialog));
+    PromptBoxDialog* prompt = PromptBoxDialog::ShowPrompt(nullptr, "!");
+    for (WindowImplBase* box : std::vector<WindowImplBase*>{question, prompt}) {
+        const CWndShadow* shadow = CWndShadow::Find(box->GetWidget());
+        ASSERT_NE(shadow, nullptr) << box->GetWindowClassName().toStdString();
+        EXPECT_EQ(shadow->Params().size, 4);
+        EXPECT_EQ(shadow->Params().xOffset, 0);
+        EXPECT_EQ(shadow->Params().yOffset, 0);
+        EXPECT_EQ(shadow->Params().color & 0xFFFFFFu, 0x9E9D9Du);
+        box->Close(1);
+    }
+    ASSERT_TRUE(PumpUntil([] { return WindowImplBase::AllWindows().empty(); }));
 }
 
 TEST_F(BoxesTest, ModalPromptAnswersOne) {

@@ -197,6 +197,49 @@ TEST_F(MainWndTest, WithWindowCloseSetClosingMinimisesAndTheTrayQuitStillEnds) {
     ASSERT_TRUE(PumpUntil([this] { return finals_ == 1; }));
 }
 
+TEST_F(MainWndTest, QuittingDuringAVideoJobAsksAndCancelKeepsItRunning) {
+    WriteConfig({"window-close=1"});
+    Open();
+    VideoQueue& queue = window_->GetVideoQueue();
+    const int32_t task = window_->TakeTaskId();
+    queue.AddFile(task, FileEntry{"a.mp4", "/videos/a.mp4", 1000});
+    queue.EnqueueVideoJob(task);
+    ASSERT_EQ(queue.TakeNextJob(), task);  // what the worker does when it starts the job
+
+    QString asked;
+    QueueModalAnswer([&asked](WindowImplBase& box) {
+        asked = box.GetPaintManager().FindControl<CLabelUI>("msgText")->GetText();
+        box.GetPaintManager().FindControl<CButtonUI>("msgCancel")->Activate();
+    });
+    window_->PostMessage(kMsgMenuQuit, 0, 0);
+    ASSERT_TRUE(PumpUntil([&asked] { return !asked.isEmpty(); }));
+    DrainEvents();
+    EXPECT_EQ(asked, QString::fromUtf8("正在压缩中,确定要退出吗?"));
+    EXPECT_EQ(finals_, 0);
+    EXPECT_TRUE(window_->GetWidget()->isVisible());
+    EXPECT_TRUE(queue.IsRunning(task));
+
+    QueueModalAnswer(
+        [](WindowImplBase& box) { box.GetPaintManager().FindControl<CButtonUI>("msgConfirm")->Activate(); });
+    window_->PostMessage(kMsgMenuQuit, 0, 0);
+    ASSERT_TRUE(PumpUntil([this] { return finals_ == 1; }));
+}
+
+TEST_F(MainWndTest, VideoControlsReachTheJobsThroughTheQueue) {
+    Open();
+    const VideoUiOptions& options = window_->GetVideoQueue().UiOptions();
+    EXPECT_FALSE(options.qualityCheck);
+    EXPECT_EQ(options.qualitySlider, Find<CSliderUI>("video-compress-slider")->GetValue());
+    Find<CCheckBoxUI>("video-compress-check")->Activate();
+    Find<CCheckBoxUI>("video-compress-balanced-check")->Activate();
+    Find<CSliderUI>("video-compress-slider")->findChild<QSlider*>()->setValue(40);
+    EXPECT_TRUE(options.qualityCheck);
+    EXPECT_TRUE(options.balancedCheck);
+    EXPECT_EQ(options.qualitySlider, 40);
+    EXPECT_EQ(ReadInt(kCompressType), 0) << "the check boxes and the slider are not saved";
+    EXPECT_EQ(ConfigText(), "");
+}
+
 TEST_F(MainWndTest, TrayClicksOpenTheMenuOrBringTheWindowBack) {
     Open();
     window_->Minimize();
