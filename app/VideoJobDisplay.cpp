@@ -1,9 +1,7 @@
 #include "app/VideoJobDisplay.h"
 
-#include <cstdio>
-
 #include "app/ListRows.h"
-#include "engine/FormatFileSize.h"
+#include "engine/VideoResultText.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
 #include "ui/List.h"
@@ -16,7 +14,7 @@ QString Utf8(const char* text) {
 }
 
 QString PercentText(int percent) {
-    return QStringLiteral("%1%").arg(percent);
+    return QString::fromStdString(ProgressLabelText(percent));
 }
 
 template <class T>
@@ -37,16 +35,6 @@ void SetText(const CListUI& list, int32_t taskId, const char* name, const QStrin
 }
 
 }  // namespace
-
-std::string SavingText(double savingPercent) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f%%", savingPercent);
-    return text;
-}
-
-uint32_t SavingColour(double savingPercent) {
-    return savingPercent < 0 ? kSavingGrewColour : kSavingShrankColour;
-}
 
 void ShowVideoJobTaken(const CListUI& list, int32_t taskId) {
     SetVisible(list, taskId, "progress-container", true);
@@ -86,10 +74,11 @@ void ShowVideoFinished(const CListUI& list, int32_t taskId, const VideoResult& r
     if (auto* button = Part<CButtonUI>(list, taskId, "compressBtn")) {
         button->SetText(Utf8("压缩完成"));
     }
-    SetText(list, taskId, "s1Label", QString::fromStdString(FormatFileSize(result.resultSize)));
+    const VideoResultText text = MakeVideoResultText(result);
+    SetText(list, taskId, "s1Label", QString::fromStdString(text.resultSize));
     if (auto* saving = Part<CLabelUI>(list, taskId, "y1Label")) {
-        saving->SetText(QString::fromStdString(SavingText(result.savingPercent)));
-        saving->SetTextColor(SavingColour(result.savingPercent));
+        saving->SetText(QString::fromStdString(text.saving));
+        saving->SetTextColor(text.savingColor);
     }
 }
 

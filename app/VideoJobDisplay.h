@@ -22,9 +22,3 @@ void ShowVideoFinished(const CListUI& list, int32_t taskId, const VideoResult& r
 // The job failed (or finished without a result file): progress hidden, "errorLabel" shown with the
 // reason as its tool tip, "compressBtn" enabled again with "压 缩".
 void ShowVideoFailed(const CListUI& list, int32_t taskId, const std::string& reason);
-
-// "%.2f%%" of the saving, and its colour: red when the result grew, green otherwise.
-std::string SavingText(double savingPercent);
-uint32_t SavingColour(double savingPercent);
-inline constexpr uint32_t kSavingGrewColour = 0xFFFF0000;
-inline constexpr uint32_t kSavingShrankColour = 0xFF10C00B;

@@ -9,9 +9,9 @@
 #include "app/PromptBoxDialog.h"
 #include "app/RowMenus.h"
 #include "app/VideoJobDisplay.h"
-#include "engine/EngineLog.h"
 #include "engine/MediaProbe.h"
 #include "engine/VideoQueue.h"
+#include "engine/VideoResultText.h"
 #include "ui/UILib.h"
 
 namespace {
@@ -81,9 +81,7 @@ void VideoListView::OnFinished(uintptr_t wParam) {
     const std::unique_ptr<VideoFinishedRecord> record(reinterpret_cast<VideoFinishedRecord*>(wParam));
     const int32_t taskId = record->taskId;
     if (const auto result = MeasureVideoResult(queue_, taskId)) {
-        EngineLog("srcFile.fileSize: %lld\n", static_cast<long long>(result->sourceSize));
-        EngineLog("fileSize: %lld\n", static_cast<long long>(result->resultSize));
-        EngineLog("percent: %f\n", result->savingPercent);
+        LogVideoResult(*result);
         ShowVideoFinished(*list_, taskId, *result);
     } else {
         // A finish without a result file is no success; the row says so and can be compressed again.

@@ -9,6 +9,7 @@
 #include "app/VideoListView.h"
 #include "engine/FormatFileSize.h"
 #include "engine/VideoMessages.h"
+#include "engine/VideoResultText.h"
 
 namespace fs = std::filesystem;
 
@@ -139,10 +140,11 @@ TEST_F(VideoListTest, ARowCompressesARealVideo) {
     ASSERT_TRUE(fs::exists(result));
     const auto sourceSize = static_cast<int64_t>(fs::file_size(clip));
     const auto resultSize = static_cast<int64_t>(fs::file_size(result));
-    const double saving = (sourceSize - resultSize) * 100.0 / sourceSize;
-    EXPECT_EQ(Text(0, "s1Label").toStdString(), FormatFileSize(resultSize));
-    EXPECT_EQ(Text(0, "y1Label").toStdString(), SavingText(saving));
-    EXPECT_EQ(RowPart<CLabelUI>(List(), 0, "y1Label")->GetTextColor(), SavingColour(saving));
+    const double saving = SavingPercent(sourceSize, resultSize);
+    const VideoResultText expected = MakeVideoResultText(VideoResult{"", sourceSize, resultSize, saving});
+    EXPECT_EQ(Text(0, "s1Label").toStdString(), expected.resultSize);
+    EXPECT_EQ(Text(0, "y1Label").toStdString(), expected.saving);
+    EXPECT_EQ(RowPart<CLabelUI>(List(), 0, "y1Label")->GetTextColor(), expected.savingColor);
     EXPECT_EQ(window_->GetVideoQueue().BusyCount(), 0u);
 
     // Compressing again from the row menu writes a second result beside the first.
@@ -250,13 +252,6 @@ TEST_F(VideoListTest, AFinishWithoutAResultFileShowsAFailure) {
     EXPECT_TRUE(CompressButton(0)->IsEnabled());
     EXPECT_TRUE(Text(0, "s1Label").isEmpty());
     EXPECT_TRUE(Text(0, "y1Label").isEmpty());
-}
-
-TEST(VideoJobDisplayTest, SavingIsShownWithTwoDecimalsInRedWhenTheResultGrew) {
-    EXPECT_EQ(SavingText(37.5), "37.50%");
-    EXPECT_EQ(SavingText(-12.346), "-12.35%");
-    EXPECT_EQ(SavingColour(0.0), kSavingShrankColour);
-    EXPECT_EQ(SavingColour(-0.01), kSavingGrewColour);
 }
 
 }  // namespace
