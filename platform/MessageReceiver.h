@@ -7,7 +7,7 @@
 // the command-line front end and the tests are others. A record passed by pointer in wParam is
 // allocated by the sender and freed by the receiver unless the message says otherwise.
 class MessageReceiver {
-public:
+  public:
     virtual ~MessageReceiver() = default;
     virtual void PostMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) = 0;
 };

@@ -5,8 +5,10 @@
 
 // The one access to configure.ini (section "global"). Every call reads or writes the file itself:
 // nothing is cached, so a value written on one thread is seen by the next read on any other.
+// The file lies at <application data>/Tarvo Software/Tarvoclipsqueeze/Config/configure.ini; the path is
+// worked out again on every access, so it follows the application-data folder of the environment.
 class ConfigStore {
-public:
+  public:
     // The process-wide store, made on first use. Every call re-creates a missing Config folder.
     static ConfigStore& Instance();
 
@@ -19,9 +21,12 @@ public:
     // Writes section/key, keeping every other line of the file; false when the write failed.
     bool SetString(std::string_view section, std::string_view key, std::string_view value);
 
-    const std::string& Path() const { return path_; }
+    // The full path of configure.ini (its Config folder created).
+    std::string Path() const;
 
-private:
-    explicit ConfigStore(std::string path) : path_(std::move(path)) {}
-    std::string path_;
+    ConfigStore(const ConfigStore&) = delete;
+    ConfigStore& operator=(const ConfigStore&) = delete;
+
+  private:
+    ConfigStore() = default;
 };

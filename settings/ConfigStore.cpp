@@ -1,0 +1,61 @@
+#include "settings/ConfigStore.h"
+
+#include <atomic>
+#include <mutex>
+
+#include "platform/ProfileIni.h"
+#include "settings/WorkingFolders.h"
+
+namespace {
+
+// A value holds at most 259 characters, the room the profile functions' callers always gave it.
+constexpr size_t kMaxValueCharacters = 259;
+
+std::atomic<ConfigStore*> gStore{nullptr};
+std::mutex gStoreCreation;
+
+// The first bytes of text holding at most count characters, never cutting a UTF-8 sequence.
+std::string FirstCharacters(std::string text, size_t count) {
+    size_t characters = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && characters++ == count) {
+            text.resize(i);
+            break;
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+ConfigStore& ConfigStore::Instance() {
+    GetAppDataSubdir(kConfigSubdir);
+    ConfigStore* store = gStore.load(std::memory_order_acquire);
+    if (!store) {
+        std::lock_guard guard(gStoreCreation);
+        store = gStore.load(std::memory_order_relaxed);
+        if (!store) {
+            store = new ConfigStore();  // lives until the process ends
+            gStore.store(store, std::memory_order_release);
+        }
+    }
+    return *store;
+}
+
+std::string ConfigStore::Path() const {
+    return GetAppDataSubdir(kConfigSubdir) + "/configure.ini";
+}
+
+int ConfigStore::GetInt(std::string_view section, std::string_view key, int defaultValue) const {
+    return platform::ReadProfileInt(section, key, defaultValue, Path());
+}
+
+std::string ConfigStore::GetString(std::string_view section, std::string_view key,
+                                   std::string_view defaultValue) const {
+    return FirstCharacters(platform::ReadProfileString(section, key, defaultValue, Path()),
+                           kMaxValueCharacters);
+}
+
+bool ConfigStore::SetString(std::string_view section, std::string_view key, std::string_view value) {
+    return platform::WriteProfileString(section, key, value, Path());
+}
