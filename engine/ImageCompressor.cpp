@@ -49,7 +49,7 @@ void Compress(const ImageJob& job, ImageJobResult& result) {
     const std::string compressed = RunMethod(plan.method, job, *source);
 
     ClaimedFile output;
-    if (!output.Claim([&] { return MakeUniqueOutputPath(job.outputDir, plan.baseName, plan.extension); },
+    if (!output.Claim([&] { return MakeUniqueOutputPath(job.outputDir, plan.fileName, plan.extension); },
                       result.error) ||
         !output.WriteAll(compressed, result.error)) {
         return;

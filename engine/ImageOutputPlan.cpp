@@ -34,6 +34,7 @@ ImageOutputPlan PlanImageOutput(const std::string& sourcePath, int32_t imageType
     const std::string fileName = slash == std::string::npos ? sourcePath : sourcePath.substr(slash + 1);
     const size_t dot = fileName.find_last_of('.');
     ImageOutputPlan plan;
+    plan.fileName = fileName;
     plan.baseName = dot == std::string::npos ? fileName : fileName.substr(0, dot);
     const std::string extension = dot == std::string::npos ? std::string() : fileName.substr(dot + 1);
     const ImageMethod sourceMethod = MethodForExtension(LowerCase(extension));

@@ -8,6 +8,7 @@ enum class ImageMethod { Jpeg, Png, Bmp, Gif, Unsupported };
 
 struct ImageOutputPlan {
     ImageMethod method = ImageMethod::Unsupported;
+    std::string fileName;   // the source's name without its folder
     std::string baseName;   // the file name up to its last "."
     std::string extension;  // of the result: the source's as written, or "jpg" when converting
 };

@@ -4,8 +4,9 @@
 #include <cstdio>
 #include <filesystem>
 
-std::string MakeUniqueOutputPath(const std::string& outputDir, const std::string& baseName,
+std::string MakeUniqueOutputPath(const std::string& outputDir, const std::string& fileName,
                                  const std::string& extension) {
+    const std::string baseName = fileName.substr(0, fileName.find_last_of('.'));
     std::string candidate = outputDir + "/" + baseName + "." + extension;
     for (int n = 2; std::filesystem::exists(candidate); ++n) {
         candidate = outputDir + "/" + baseName + "(" + std::to_string(n) + ")." + extension;

@@ -9,6 +9,6 @@ struct FileEntry {
     int64_t fileSize = 0;
 };
 
-std::string MakeUniqueOutputPath(const std::string& outputDir, const std::string& baseName,
+std::string MakeUniqueOutputPath(const std::string& outputDir, const std::string& fileName,
                                  const std::string& extension);
 std::string FormatFileSize(int64_t size);

@@ -20,6 +20,7 @@
 #include "engine/ImageJobFinish.h"
 #include "engine/ImageMessages.h"
 #include "engine/ImageQueue.h"
+#include "settings/ConfigKeys.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -229,6 +230,41 @@ TEST_F(ImageQueueTest, SettingsAndBoxTextsAreTakenWhenTheJobStarts) {
     for (int32_t id : {1, 2, 3}) {
         gates_.Open(id);
     }
+}
+
+TEST_F(ImageQueueTest, TheConfigurationIsReadAfreshForEveryJob) {
+    TempAccount account;
+    AddFiles(2);
+    dispatcher_ = std::make_unique<ImageDispatcher>(
+        queue_, messages_, dir_.path().string(), [this] { return dir_.path().string(); }, ReadImageSettings,
+        [this](const ImageJob& job) { return gates_.Run(job); });
+    dispatcher_->Start();
+    ASSERT_TRUE(WriteInt(kImageCompressType, 1));
+    ASSERT_TRUE(WriteInt(kImageType, 1));
+    ASSERT_TRUE(WriteInt(kImageRatioIndex, 3));
+    queue_.EnqueueImageJob(0);
+    ASSERT_TRUE(gates_.WaitForStarts(1));
+
+    ASSERT_TRUE(WriteInt(kImageCompressType, 2));
+    ASSERT_TRUE(WriteInt(kImageDefineParam, 1));
+    ASSERT_TRUE(WriteInt(kGifDefineParam, 1));
+    ASSERT_TRUE(WriteInt(kGifDropFrameIndex, 2));
+    queue_.EnqueueImageJob(1);
+    ASSERT_TRUE(gates_.WaitForStarts(2));
+
+    const ImageJob first = gates_.Started(0);
+    EXPECT_EQ(first.compressType, 1);
+    EXPECT_EQ(first.imageType, 1);
+    EXPECT_EQ(first.ratioIndex, 3);
+    EXPECT_EQ(first.customSizeOn, 0);
+    EXPECT_EQ(first.frameDropOn, 0);
+    const ImageJob second = gates_.Started(1);
+    EXPECT_EQ(second.compressType, 2);
+    EXPECT_EQ(second.customSizeOn, 1);
+    EXPECT_EQ(second.frameDropOn, 1);
+    EXPECT_EQ(second.frameDropIndex, 2);
+    gates_.Open(0);
+    gates_.Open(1);
 }
 
 TEST_F(ImageQueueTest, AQueuedJobRunsOnceAndARunningOneRunsAgainAfterItsRun) {
