@@ -95,7 +95,7 @@ std::string EncodeValue(std::string_view value) {
 struct Location {
     int sectionLine = -1;
     int keyLine = -1;
-    int lastEntryLine = -1;  // last non-blank line of the section holding the key, or of the first section
+    int lastEntryLine = -1;  // last non-blank line of the first matching section (where a new key goes)
 };
 
 Location Locate(const std::vector<std::string_view>& lines, std::string_view section, std::string_view key) {

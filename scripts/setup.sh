@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config git
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev libxcb1-dev
   libavformat-dev libavcodec-dev libavutil-dev ffmpeg
   libmagick++-dev imagemagick
   libcurl4-openssl-dev libjsoncpp-dev libgoogle-glog-dev libssl-dev uuid-dev libpugixml-dev

@@ -1,7 +1,6 @@
 #include "settings/TextUtils.h"
 
 #include <cstdarg>
-#include <cstdint>
 #include <cstdio>
 
 namespace {
@@ -15,15 +14,23 @@ char32_t DecodeUtf8(std::string_view text, size_t& i) {
     if (lead < 0x80) {
         return lead;
     }
+    // The lead byte gives the number of continuation bytes, its own payload and the smallest value
+    // that needs this many bytes (anything smaller is an overlong form).
     int length = 0;
     char32_t code = 0;
     char32_t minimum = 0;
     if ((lead & 0xE0) == 0xC0) {
-        length = 1, code = lead & 0x1F, minimum = 0x80;
+        length = 1;
+        code = lead & 0x1F;
+        minimum = 0x80;
     } else if ((lead & 0xF0) == 0xE0) {
-        length = 2, code = lead & 0x0F, minimum = 0x800;
+        length = 2;
+        code = lead & 0x0F;
+        minimum = 0x800;
     } else if ((lead & 0xF8) == 0xF0) {
-        length = 3, code = lead & 0x07, minimum = 0x10000;
+        length = 3;
+        code = lead & 0x07;
+        minimum = 0x10000;
     } else {
         return kReplacement;
     }

@@ -8,7 +8,7 @@
 
 // A fresh folder under the system temporary folder, removed with everything in it at the end.
 class TempDir {
-public:
+  public:
     TempDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "tarvo-test-XXXXXX").string();
         if (char* made = mkdtemp(pattern.data())) {
@@ -25,13 +25,13 @@ public:
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
 // Sets an environment variable for the life of the object and restores the old value after.
 class ScopedEnv {
-public:
+  public:
     ScopedEnv(const char* name, const std::string& value) : name_(name) {
         if (const char* old = std::getenv(name)) {
             old_ = old;
@@ -48,14 +48,14 @@ public:
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;
 
-private:
+  private:
     const char* name_;
     std::optional<std::string> old_;
 };
 
 // A whole fresh account: HOME, XDG_CONFIG_HOME and the registry root all inside one temporary folder.
 class TempAccount {
-public:
+  public:
     TempAccount()
         : home_("HOME", dir_.path().string()),
           config_("XDG_CONFIG_HOME", (dir_.path() / ".config").string()),
@@ -66,7 +66,7 @@ public:
     std::filesystem::path configHome() const { return dir_.path() / ".config"; }
     std::filesystem::path registryRoot() const { return dir_.path() / "registry"; }
 
-private:
+  private:
     TempDir dir_;
     ScopedEnv home_;
     ScopedEnv config_;

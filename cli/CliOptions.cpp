@@ -1,0 +1,183 @@
+#include "cli/CliOptions.h"
+
+#include <getopt.h>
+
+#include <charconv>
+#include <initializer_list>
+#include <utility>
+
+namespace {
+
+enum OptionId {
+    kOutput = 'o',
+    kHelp = 'h',
+    kLevel = 1000,
+    kFormat,
+    kSize,
+    kCrf,
+    kPreset,
+    kAudioChannels,
+    kSampleRate,
+    kAudioBitrate,
+    kJson,
+};
+
+const option kLongOptions[] = {
+    {"output", required_argument, nullptr, kOutput},
+    {"level", required_argument, nullptr, kLevel},
+    {"format", required_argument, nullptr, kFormat},
+    {"size", required_argument, nullptr, kSize},
+    {"crf", required_argument, nullptr, kCrf},
+    {"preset", required_argument, nullptr, kPreset},
+    {"audio-channels", required_argument, nullptr, kAudioChannels},
+    {"sample-rate", required_argument, nullptr, kSampleRate},
+    {"audio-bitrate", required_argument, nullptr, kAudioBitrate},
+    {"json", no_argument, nullptr, kJson},
+    {"help", no_argument, nullptr, kHelp},
+    {nullptr, 0, nullptr, 0},
+};
+
+// The whole text as a decimal integer within [low, high].
+std::optional<int> ParseInt(std::string_view text, int low, int high) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < low || value > high) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// The position of text among names.
+std::optional<int> ParseName(std::string_view text, std::initializer_list<const char*> names) {
+    int index = 0;
+    for (const char* name : names) {
+        if (text == name) {
+            return index;
+        }
+        ++index;
+    }
+    return std::nullopt;
+}
+
+std::string BadValue(const char* option, const char* value, const char* expected) {
+    return std::string("invalid value '") + value + "' for " + option + " (expected " + expected + ")";
+}
+
+// Applies one option with its value; the usage error, or empty.
+std::string Apply(int id, const char* value, CliOptions& options) {
+    constexpr int kMaxInt = 1 << 30;
+    switch (id) {
+        case kOutput:
+            if (*value == '\0') {
+                return "empty folder for --output";
+            }
+            options.outputDir = value;
+            return {};
+        case kLevel:
+            options.compressType = ParseName(value, {"general", "deep", "limit"});
+            return options.compressType ? "" : BadValue("--level", value, "general, deep or limit");
+        case kFormat:
+            options.videoType = ParseName(value, {"mp4", "flv", "mov", "mkv"});
+            return options.videoType ? "" : BadValue("--format", value, "mp4, flv, mov or mkv");
+        case kSize: {
+            const std::string_view text(value);
+            const auto x = text.find_first_of("x*");
+            options.width = ParseInt(text.substr(0, x), 1, 16384);
+            options.height =
+                x == std::string_view::npos ? std::nullopt : ParseInt(text.substr(x + 1), 1, 16384);
+            return options.width && options.height
+                       ? ""
+                       : BadValue("--size", value, "WIDTHxHEIGHT such as 1280x720");
+        }
+        case kCrf:
+            options.crf = ParseInt(value, 0, 51);
+            return options.crf ? "" : BadValue("--crf", value, "a whole number from 0 to 51");
+        case kPreset: {
+            const auto preset = ParseName(value, {"ultrafast", "fast"});
+            options.balancedPreset = preset ? std::optional(*preset == 1) : std::nullopt;
+            return preset ? "" : BadValue("--preset", value, "ultrafast or fast");
+        }
+        case kAudioChannels:
+            options.audioChannels = ParseInt(value, 1, 64);
+            return options.audioChannels ? ""
+                                         : BadValue("--audio-channels", value, "a whole number from 1 to 64");
+        case kSampleRate:
+            options.sampleRate = ParseInt(value, 1, kMaxInt);
+            return options.sampleRate ? "" : BadValue("--sample-rate", value, "a positive number of Hz");
+        case kAudioBitrate:
+            options.audioBitrate = ParseInt(value, 1, kMaxInt);
+            return options.audioBitrate ? ""
+                                        : BadValue("--audio-bitrate", value, "a positive number of bit/s");
+        case kJson:
+            options.json = true;
+            return {};
+        case kHelp:
+            options.help = true;
+            return {};
+        default:
+            return "unknown option";
+    }
+}
+
+}  // namespace
+
+CliParseResult ParseCliOptions(const std::vector<std::string>& arguments) {
+    std::vector<std::string> storage = {"tarvoclipsqueeze-cli"};
+    storage.insert(storage.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (auto& argument : storage) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    const int argc = static_cast<int>(storage.size());
+
+    CliOptions options;
+    // getopt_long keeps its state in globals: start afresh and report errors ourselves.
+    optind = 0;
+    opterr = 0;
+    for (;;) {
+        const int id = getopt_long(argc, argv.data(), ":o:h", kLongOptions, nullptr);
+        if (id == -1) {
+            break;
+        }
+        const std::string given = argv[optind - 1];
+        if (id == '?') {
+            const bool shortOption = optopt > 0 && optopt < 128 && given.size() > 1 && given[1] != '-';
+            return {std::nullopt,
+                    "unknown option '" + (shortOption ? std::string("-") + char(optopt) : given) + "'"};
+        }
+        if (id == ':') {
+            return {std::nullopt, "option '" + given + "' needs a value"};
+        }
+        if (std::string error = Apply(id, optarg, options); !error.empty()) {
+            return {std::nullopt, std::move(error)};
+        }
+    }
+    for (int i = optind; i < argc; ++i) {
+        options.files.push_back(argv[i]);
+    }
+    if (options.files.empty() && !options.help) {
+        return {std::nullopt, "no input files"};
+    }
+    return {std::move(options), {}};
+}
+
+std::string CliUsage() {
+    return "Usage: tarvoclipsqueeze-cli [options] FILE...\n"
+           "Compresses each video into the output folder, one at a time. Options override configure.ini\n"
+           "for this run only.\n"
+           "\n"
+           "  -o, --output DIR         output folder (default: the configured one)\n"
+           "      --level LEVEL        general, deep or limit\n"
+           "      --format FORMAT      mp4, flv, mov or mkv\n"
+           "      --size WxH           output frame size, such as 1280x720\n"
+           "      --crf N              encoder quality 0-51, in place of the level's\n"
+           "      --preset PRESET      ultrafast or fast\n"
+           "      --audio-channels N   audio channels\n"
+           "      --sample-rate HZ     audio sample rate\n"
+           "      --audio-bitrate BPS  audio bit rate in bit/s\n"
+           "      --json               print the results as one JSON array\n"
+           "  -h, --help               show this text\n"
+           "\n"
+           "Exit status: 0 when every file was compressed, 1 when any failed, 2 for a usage error.\n";
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The command line of tarvoclipsqueeze-cli. Every option overrides configure.ini for this run only.
+struct CliOptions {
+    std::optional<std::string> outputDir;  // -o/--output DIR
+    std::optional<int> compressType;       // --level general|deep|limit
+    std::optional<int> videoType;          // --format mp4|flv|mov|mkv
+    std::optional<int> width;              // --size WxH
+    std::optional<int> height;
+    std::optional<int> crf;              // --crf N
+    std::optional<bool> balancedPreset;  // --preset ultrafast|fast
+    std::optional<int> audioChannels;    // --audio-channels N
+    std::optional<int> sampleRate;       // --sample-rate HZ
+    std::optional<int> audioBitrate;     // --audio-bitrate BPS
+    bool json = false;                   // --json
+    bool help = false;                   // --help
+    std::vector<std::string> files;
+};
+
+// The options, or the message of a usage error naming the bad option or value.
+struct CliParseResult {
+    std::optional<CliOptions> options;
+    std::string error;
+};
+
+// Parses the arguments after the program name.
+CliParseResult ParseCliOptions(const std::vector<std::string>& arguments);
+
+// The text of --help.
+std::string CliUsage();

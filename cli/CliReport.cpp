@@ -1,0 +1,42 @@
+#include "cli/CliReport.h"
+
+#include <json/json.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/FormatFileSize.h"
+
+std::string ResultLine(const FileOutcome& outcome) {
+    if (!outcome.finished) {
+        return outcome.source + ": failed: " + outcome.error;
+    }
+    char saving[32];
+    std::snprintf(saving, sizeof saving, "%.2f%%", outcome.savingPercent);
+    return outcome.source + " -> " + outcome.output + "  " + FormatFileSize(outcome.sourceSize) + " -> " +
+           FormatFileSize(outcome.resultSize) + "  saving " + saving;
+}
+
+std::string ResultsJson(const std::vector<FileOutcome>& outcomes) {
+    Json::Value results(Json::arrayValue);
+    for (const auto& outcome : outcomes) {
+        Json::Value item(Json::objectValue);
+        item["source"] = outcome.source;
+        item["output"] = outcome.output;
+        item["sourceSize"] = Json::Int64(outcome.sourceSize);
+        item["resultSize"] = Json::Int64(outcome.resultSize);
+        item["savingPercent"] = outcome.savingPercent;
+        item["status"] = outcome.finished ? "finished" : "failed";
+        item["error"] = outcome.error;
+        results.append(item);
+    }
+    Json::StreamWriterBuilder writer;
+    writer["indentation"] = "  ";
+    writer["emitUTF8"] = true;
+    return Json::writeString(writer, results) + "\n";
+}
+
+int ExitCodeFor(const std::vector<FileOutcome>& outcomes) {
+    return std::all_of(outcomes.begin(), outcomes.end(), [](const FileOutcome& o) { return o.finished; }) ? 0
+                                                                                                          : 1;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cli/FileOutcome.h"
+
+// "source -> output  12.00M -> 3.20M  saving 73.33%", or "source: failed: why".
+std::string ResultLine(const FileOutcome& outcome);
+
+// One JSON array with an object per file: source, output, sourceSize, resultSize, savingPercent,
+// status ("finished" or "failed") and error.
+std::string ResultsJson(const std::vector<FileOutcome>& outcomes);
+
+// 0 when every file finished, else 1.
+int ExitCodeFor(const std::vector<FileOutcome>& outcomes);

@@ -1,0 +1,75 @@
+#include "cli/CliRun.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "cli/JobBatch.h"
+#include "cli/VideoBatch.h"
+#include "engine/EngineLog.h"
+#include "engine/JobRecords.h"
+#include "platform/QueuedMessageReceiver.h"
+
+namespace {
+
+// The folder of -o, made absolute and created; the error text when it cannot be made.
+std::string PrepareOutputDir(const std::string& dir, std::string& absolute) {
+    std::error_code error;
+    absolute = std::filesystem::absolute(dir, error).lexically_normal().string();
+    if (!error) {
+        std::filesystem::create_directories(absolute, error);
+    }
+    if (!error && !std::filesystem::is_directory(absolute, error)) {
+        return "output folder " + dir + " is not a folder";
+    }
+    return error ? "cannot create output folder " + dir + ": " + error.message() : "";
+}
+
+void Fail(FileOutcome& outcome, std::string error, CliReporter& reporter) {
+    outcome.error = std::move(error);
+    reporter.Done(outcome);
+}
+
+}  // namespace
+
+std::vector<FileOutcome> RunCli(const CliOptions& options, CliReporter& reporter) {
+    // The engine's diagnostic lines would mix with the results on standard output.
+    SetEngineLogSink(nullptr);
+    std::vector<FileOutcome> outcomes(options.files.size());
+    std::string outputDir;
+    const std::string dirError = options.outputDir ? PrepareOutputDir(*options.outputDir, outputDir) : "";
+
+    std::vector<std::pair<size_t, FileEntry>> videos;
+    for (size_t i = 0; i < options.files.size(); ++i) {
+        outcomes[i].source = options.files[i];
+        auto entry = MakeFileEntry(options.files[i]);
+        if (!dirError.empty()) {
+            Fail(outcomes[i], dirError, reporter);
+        } else if (!entry) {
+            Fail(outcomes[i], "cannot read the file", reporter);
+        } else {
+            // Images will get a batch of their own here, chosen by the file's extension.
+            videos.emplace_back(i, std::move(*entry));
+        }
+    }
+
+    QueuedMessageReceiver receiver;
+    std::vector<std::unique_ptr<JobBatch>> batches;
+    if (!videos.empty()) {
+        batches.push_back(std::make_unique<VideoBatch>(options, outputDir, std::move(videos), outcomes,
+                                                       reporter, receiver));
+    }
+    const auto allDone = [&batches] {
+        return std::all_of(batches.begin(), batches.end(), [](const auto& batch) { return batch->Done(); });
+    };
+    while (!allDone()) {
+        const PostedMessage message = receiver.Take();
+        for (const auto& batch : batches) {
+            if (batch->Handle(message)) {
+                break;
+            }
+        }
+    }
+    return outcomes;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cli/CliOptions.h"
+#include "cli/CliReporter.h"
+#include "cli/FileOutcome.h"
+#include "cli/JobBatch.h"
+#include "engine/JobRecords.h"
+#include "engine/VideoQueue.h"
+#include "engine/VideoWorker.h"
+
+// The videos of a command-line run: one VideoQueue and its worker, every file queued at once in the
+// order given, the options of the command line in place of the configuration where given.
+class VideoBatch : public JobBatch {
+  public:
+    // files: the index of each file's outcome and its entry. outputDir empty: the configured folder.
+    VideoBatch(const CliOptions& options, const std::string& outputDir,
+               std::vector<std::pair<size_t, FileEntry>> files, std::vector<FileOutcome>& outcomes,
+               CliReporter& reporter, MessageReceiver& receiver);
+    ~VideoBatch() override;
+
+    bool Handle(const PostedMessage& message) override;
+    bool Done() const override { return remaining_ == 0; }
+
+  private:
+    void Finished(int32_t taskId, const std::string& error);
+
+    std::vector<FileOutcome>& outcomes_;
+    CliReporter& reporter_;
+    VideoQueue queue_;
+    std::map<int32_t, size_t> outcomeOfTask_;
+    size_t remaining_ = 0;
+    std::unique_ptr<VideoWorker> worker_;
+};

@@ -1,0 +1,62 @@
+#include "engine/MediaProbe.h"
+
+#include <cstdint>
+#include <cstdio>
+
+extern "C" {
+#include <libavformat/avformat.h>
+}
+
+#include "engine/EngineLog.h"
+
+namespace {
+
+const AVStream* FirstVideoOrAudioStream(const AVFormatContext& context) {
+    for (unsigned i = 0; i < context.nb_streams; ++i) {
+        const AVMediaType type = context.streams[i]->codecpar->codec_type;
+        if (type == AVMEDIA_TYPE_VIDEO || type == AVMEDIA_TYPE_AUDIO) {
+            return context.streams[i];
+        }
+    }
+    return nullptr;
+}
+
+double DurationOf(const AVFormatContext& context, const AVStream& stream) {
+    if (stream.duration != AV_NOPTS_VALUE && stream.duration >= 0) {
+        return av_q2d(stream.time_base) * static_cast<double>(stream.duration);
+    }
+    // The stream does not know its own length (Matroska, for one): the container's, in whole seconds.
+    if (context.duration != AV_NOPTS_VALUE && context.duration >= 0) {
+        return static_cast<double>(context.duration / AV_TIME_BASE);
+    }
+    return 0;
+}
+
+}  // namespace
+
+double ProbeMediaDuration(const std::string& path) {
+    AVFormatContext* context = nullptr;
+    if (avformat_open_input(&context, path.c_str(), nullptr, nullptr) < 0 || context == nullptr) {
+        return 0;
+    }
+    avformat_find_stream_info(context, nullptr);
+    double duration = -1;
+    if (const AVStream* stream = FirstVideoOrAudioStream(*context)) {
+        duration = DurationOf(*context, *stream);
+    } else {
+        EngineLog("not found a video stream.\n");
+    }
+    avformat_close_input(&context);
+    return duration;
+}
+
+std::string FormatDurationText(double seconds) {
+    if (seconds < 0) {
+        return "--:--:--";
+    }
+    const int64_t whole = static_cast<int64_t>(seconds);
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", static_cast<int>(whole / 3600),
+                  static_cast<int>(whole % 3600 / 60), static_cast<int>(whole % 60));
+    return text;
+}

@@ -1,0 +1,61 @@
+#include "online/DetachedProcess.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <system_error>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+
+void ReapInBackground(pid_t pid) {
+    std::thread([pid] {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+}
+
+}  // namespace
+
+bool StartDetached(const std::filesystem::path& program, const std::vector<std::string>& args) {
+    std::vector<std::string> argvText;
+    argvText.push_back(program.string());
+    argvText.insert(argvText.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& text : argvText) {
+        argv.push_back(text.data());
+    }
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    pid_t pid = 0;
+    const int error = posix_spawn(&pid, argvText.front().c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0) {
+        return false;
+    }
+    ReapInBackground(pid);
+    return true;
+}
+
+bool StartInstaller(const std::filesystem::path& installer) {
+    std::error_code ignored;
+    std::filesystem::permissions(installer, std::filesystem::perms::owner_exec,
+                                 std::filesystem::perm_options::add, ignored);
+    return StartDetached(installer, {});
+}
+
+void EndProcessNow(int code) {
+    std::fflush(nullptr);
+    std::_Exit(code);
+}

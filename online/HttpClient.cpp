@@ -1,0 +1,100 @@
+#include "online/HttpClient.h"
+
+#include <cstdio>
+#include <memory>
+#include <mutex>
+
+#include <curl/curl.h>
+
+namespace {
+
+std::atomic<HttpClient*> g_instance{nullptr};
+std::mutex g_instanceLock;
+
+// Appends every received byte to the caller's text; without a target the bytes are still consumed.
+size_t AppendBody(char* data, size_t size, size_t count, void* target) {
+    const size_t bytes = size * count;
+    if (target != nullptr) {
+        static_cast<std::string*>(target)->append(data, bytes);
+    }
+    return bytes;
+}
+
+struct EasyDeleter {
+    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+};
+struct HeaderListDeleter {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+using EasyHandle = std::unique_ptr<CURL, EasyDeleter>;
+using HeaderList = std::unique_ptr<curl_slist, HeaderListDeleter>;
+
+bool Succeeded(CURL* handle, CURLcode code, const std::string& response) {
+    if (code != CURLE_OK) {
+        return false;
+    }
+    long status = 0;
+    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+    return status >= 200 && status <= 299 && !response.empty();
+}
+
+}  // namespace
+
+HttpClient::HttpClient() {
+    curl_global_init(CURL_GLOBAL_ALL);
+}
+
+HttpClient* HttpClient::Instance() {
+    if (HttpClient* client = g_instance.load()) {
+        return client;
+    }
+    std::lock_guard lock(g_instanceLock);
+    if (g_instance.load() == nullptr) {
+        g_instance.store(new HttpClient());  // lives until the process ends
+    }
+    return g_instance.load();
+}
+
+int HttpClient::Get(const std::string& url, std::string& response) {
+    EasyHandle handle(curl_easy_init());
+    if (!handle) {
+        return 2;
+    }
+    CURL* curl = handle.get();
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutMs_.load()));
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 1L);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response);
+    const CURLcode code = curl_easy_perform(curl);
+    return Succeeded(curl, code, response) ? 0 : -1;
+}
+
+int HttpClient::PostJson(const std::string& body, const std::string& url, std::string& response) {
+    HeaderList headers(curl_slist_append(nullptr, "Accept: application/json"));
+    if (!headers ||
+        curl_slist_append(headers.get(), "Content-Type:application/json;charset=UTF-8") == nullptr) {
+        return -1;
+    }
+    EasyHandle handle(curl_easy_init());
+    if (!handle) {
+        return -1;
+    }
+    CURL* curl = handle.get();
+    const long timeoutMs = static_cast<long>(timeoutMs_.load());
+    curl_easy_setopt(curl, CURLOPT_POST, 1L);
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
+    // Certificates are verified (libcurl's default): feedback may travel over https.
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    const CURLcode code = curl_easy_perform(curl);
+    std::printf("curl code:%d,strerror:%s\n", static_cast<int>(code), curl_easy_strerror(code));
+    return Succeeded(curl, code, response) ? 0 : -1;
+}

@@ -1,0 +1,38 @@
+#include "online/InstallerDownload.h"
+
+#include <thread>
+
+#include "online/OnlineMessages.h"
+#include "online/UpdatePackage.h"
+
+std::shared_ptr<InstallerDownload> InstallerDownload::Start(const UpdateOffer& offer,
+                                                            std::shared_ptr<DownloadListener> listener,
+                                                            MessageReceiver& owner) {
+    std::shared_ptr<InstallerDownload> download(new InstallerDownload());
+    download->task_.url = offer.installerUrl;
+    download->task_.md5 = offer.md5;
+    download->task_.forced = offer.update;
+    download->task_.packageDir = PackageFolder();
+    download->listener_ = std::move(listener);
+    download->task_.listener = download->listener_.get();
+    std::thread([download, &owner] { download->Run(owner); }).detach();
+    return download;
+}
+
+void InstallerDownload::Run(MessageReceiver& owner) {
+    const int result = HttpDownload().Download(task_);
+    if (result == -1) {
+        owner.PostMessage(kMsgDownloadFailed, 0, 0);
+    } else if (result == -2) {
+        owner.PostMessage(kMsgInstallerFailed, 0, 0);
+    }
+    std::lock_guard guard(lock_);
+    result_ = result;
+    doneWake_.notify_all();
+}
+
+std::optional<int> InstallerDownload::WaitFor(std::chrono::milliseconds timeout) {
+    std::unique_lock guard(lock_);
+    doneWake_.wait_for(guard, timeout, [this] { return result_.has_value(); });
+    return result_;
+}

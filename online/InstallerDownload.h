@@ -1,0 +1,43 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+#include "online/HttpDownload.h"
+#include "online/UpdateDecision.h"
+#include "platform/MessageReceiver.h"
+
+// The download window's worker: one installer download on its own thread. The thread keeps this object
+// and the listener alive until it is done, whatever happens to the window meanwhile.
+class InstallerDownload {
+  public:
+    // Starts fetching offer's installer into the package folder. listener receives the progress and the
+    // request to close the window; owner receives kMsgDownloadFailed (1424) when the network or the read
+    // failed and kMsgInstallerFailed (1434) when the installer is damaged or did not start. A started
+    // installer, or a cancelled forced update, ends the process.
+    static std::shared_ptr<InstallerDownload> Start(const UpdateOffer& offer,
+                                                    std::shared_ptr<DownloadListener> listener,
+                                                    MessageReceiver& owner);
+
+    // The window's cancel button: the download stops at its next step.
+    void Cancel() { task_.cancel.store(true); }
+
+    // The download's result once the thread is done, waiting at most timeout for it.
+    std::optional<int> WaitFor(std::chrono::milliseconds timeout);
+
+    InstallerDownload(const InstallerDownload&) = delete;
+    InstallerDownload& operator=(const InstallerDownload&) = delete;
+
+  private:
+    InstallerDownload() = default;
+    void Run(MessageReceiver& owner);
+
+    DownloadTask task_;
+    std::shared_ptr<DownloadListener> listener_;
+    std::mutex lock_;
+    std::condition_variable doneWake_;
+    std::optional<int> result_;
+};

@@ -1,0 +1,27 @@
+#include "online/UpdateCheck.h"
+
+#include <cstdio>
+
+#include "online/HttpClient.h"
+#include "online/ServerAddress.h"
+#include "settings/ConfigKeys.h"
+
+UpdateDecision CheckForUpdate(UpdateCheckKind kind) {
+    std::string body;
+    const int fetched = HttpClient::Instance()->Get(VersionFileUrl(), body);
+    RememberedPrompt remembered;
+    if (kind == UpdateCheckKind::Startup) {
+        remembered = RememberedPrompt{ReadInt(kRemind), ReadString(kVersion)};
+    }
+    UpdateEvaluation evaluation = DecideUpdate(kind, fetched, body, remembered, InstallerUrl());
+    const UpdateOffer& offer = evaluation.decision.offer;
+    if (evaluation.decision.prompt != UpdatePrompt::None && !offer.version.empty()) {
+        std::printf("version:%s\nupdate:%d\ninformation:%s\n", offer.version.c_str(), offer.update,
+                    offer.information.c_str());
+    }
+    if (evaluation.remember) {
+        WriteInt(kRemind, evaluation.remember->remind);
+        WriteString(kVersion, evaluation.remember->version);
+    }
+    return evaluation.decision;
+}

@@ -1,0 +1,174 @@
+#include "platform/Process.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+extern char** environ;
+
+namespace platform {
+
+namespace {
+
+void SetError(std::string* error, const std::string& what, int code) {
+    if (error != nullptr) {
+        *error = what + ": " + std::strerror(code);
+    }
+}
+
+// The child starts with no blocked signals and every signal at its default action, whatever this
+// process (a test runner, a terminal) did to its own.
+int SpawnWithPipe(const std::vector<std::string>& arguments, int writeFd, pid_t* pid) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, writeFd, STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, writeFd, STDERR_FILENO);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t signals;
+    sigemptyset(&signals);
+    posix_spawnattr_setsigmask(&attributes, &signals);
+    sigfillset(&signals);
+    posix_spawnattr_setsigdefault(&attributes, &signals);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+    std::vector<char*> argv;
+    for (const auto& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    const int result = posix_spawn(pid, argv[0], &actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    return result;
+}
+
+}  // namespace
+
+std::optional<ChildProcess> ChildProcess::Start(const std::vector<std::string>& arguments,
+                                                std::string* error) {
+    if (arguments.empty()) {
+        SetError(error, "no program to start", EINVAL);
+        return std::nullopt;
+    }
+    int pipeFds[2];
+    // Close-on-exec keeps both ends out of every other child, so end of output means this child ended.
+    if (pipe2(pipeFds, O_CLOEXEC) != 0) {
+        SetError(error, "cannot make a pipe", errno);
+        return std::nullopt;
+    }
+    pid_t pid = -1;
+    const int result = SpawnWithPipe(arguments, pipeFds[1], &pid);
+    close(pipeFds[1]);
+    if (result != 0) {
+        close(pipeFds[0]);
+        SetError(error, "cannot start " + arguments[0], result);
+        return std::nullopt;
+    }
+    return ChildProcess(pid, pipeFds[0]);
+}
+
+ChildProcess::ChildProcess(ChildProcess&& other) noexcept
+    : pid_(std::exchange(other.pid_, -1)), outputFd_(std::exchange(other.outputFd_, -1)) {}
+
+ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
+    if (this != &other) {
+        this->~ChildProcess();
+        pid_ = std::exchange(other.pid_, -1);
+        outputFd_ = std::exchange(other.outputFd_, -1);
+    }
+    return *this;
+}
+
+ChildProcess::~ChildProcess() {
+    CloseOutput();
+    if (pid_ > 0) {
+        kill(pid_, SIGKILL);
+        Wait();
+    }
+}
+
+long ChildProcess::Read(char* buffer, size_t size) {
+    if (outputFd_ < 0) {
+        return -1;
+    }
+    for (;;) {
+        const ssize_t count = read(outputFd_, buffer, size);
+        if (count >= 0 || errno != EINTR) {
+            return count;
+        }
+    }
+}
+
+int ChildProcess::Wait() {
+    CloseOutput();
+    if (pid_ <= 0) {
+        return -1;
+    }
+    int status = 0;
+    pid_t result;
+    do {
+        result = waitpid(pid_, &status, 0);
+    } while (result < 0 && errno == EINTR);
+    pid_ = -1;
+    if (result < 0) {
+        return -1;
+    }
+    if (WIFEXITED(status)) {
+        return WEXITSTATUS(status);
+    }
+    return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
+}
+
+void ChildProcess::Terminate() const {
+    if (pid_ > 0) {
+        kill(pid_, SIGTERM);
+    }
+}
+
+void ChildProcess::CloseOutput() {
+    if (outputFd_ >= 0) {
+        close(outputFd_);
+        outputFd_ = -1;
+    }
+}
+
+bool IsExecutableFile(const std::string& path) {
+    struct stat info;
+    return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+           access(path.c_str(), X_OK) == 0;
+}
+
+std::optional<std::string> FindOnPath(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    if (path == nullptr || name.empty() || name.find('/') != std::string::npos) {
+        return std::nullopt;
+    }
+    std::string folders = path;
+    size_t start = 0;
+    while (start <= folders.size()) {
+        size_t end = folders.find(':', start);
+        if (end == std::string::npos) {
+            end = folders.size();
+        }
+        // An empty entry of PATH means the current folder.
+        std::string folder = folders.substr(start, end - start);
+        const std::string candidate = (folder.empty() ? std::string(".") : folder) + "/" + name;
+        if (IsExecutableFile(candidate)) {
+            return candidate;
+        }
+        start = end + 1;
+    }
+    return std::nullopt;
+}
+
+}  // namespace platform

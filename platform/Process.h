@@ -1,0 +1,52 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// A child process whose standard output and standard error arrive together on one pipe. Its standard
+// input is /dev/null. It is started from an argument vector, never through a shell, so every argument
+// reaches it exactly as given (blanks, quotes, "$", non-ASCII).
+class ChildProcess {
+  public:
+    // Starts arguments[0] (a path; PATH is not searched) with the arguments. On failure error (when
+    // given) says why: the program is missing or not executable, no pipe could be made...
+    static std::optional<ChildProcess> Start(const std::vector<std::string>& arguments,
+                                             std::string* error = nullptr);
+
+    ChildProcess(ChildProcess&& other) noexcept;
+    ChildProcess& operator=(ChildProcess&& other) noexcept;
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+    // A child not yet waited for is killed and reaped, so none is left behind as a zombie.
+    ~ChildProcess();
+
+    // Reads what the child wrote: the count of bytes, 0 once the child has closed its output, -1 on error.
+    long Read(char* buffer, size_t size);
+    // Waits for the child to end and closes the pipe. The exit status, or 128 + the signal that ended it.
+    int Wait();
+    // Asks the child to end (SIGTERM); its output then ends and Wait returns.
+    void Terminate() const;
+
+    pid_t Pid() const { return pid_; }
+
+  private:
+    ChildProcess(pid_t pid, int outputFd) : pid_(pid), outputFd_(outputFd) {}
+    void CloseOutput();
+
+    pid_t pid_ = -1;
+    int outputFd_ = -1;
+};
+
+// True when path names a regular file that this process may execute.
+bool IsExecutableFile(const std::string& path);
+
+// The first executable file called name in the folders of PATH; nullopt when there is none.
+std::optional<std::string> FindOnPath(const std::string& name);
+
+}  // namespace platform

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+#include <json/json.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/Process.h"
+#include "settings/ConfigKeys.h"
+#include "support/TempDir.h"
+
+namespace {
+
+struct ProgramRun {
+    int status = -1;
+    std::string output;  // standard output only
+};
+
+// Runs the built front end with the arguments; standard error is dropped so that standard output can
+// be read as it is (the JSON).
+ProgramRun RunCli(const std::vector<std::string>& arguments) {
+    const std::string program = std::string(std::getenv("TARVO_BIN_DIR")) + "/tarvoclipsqueeze-cli";
+    std::vector<std::string> command = {"/bin/sh", "-c", "exec \"$0\" \"$@\" 2>/dev/null", program};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    auto process = platform::ChildProcess::Start(command);
+    if (!process) {
+        return {};
+    }
+    ProgramRun run;
+    char buffer[4096];
+    long count;
+    while ((count = process->Read(buffer, sizeof buffer)) > 0) {
+        run.output.append(buffer, static_cast<size_t>(count));
+    }
+    run.status = process->Wait();
+    return run;
+}
+
+bool MakeClip(const std::filesystem::path& path) {
+    auto process = platform::ChildProcess::Start({"/usr/bin/ffmpeg",
+                                                  "-y",
+                                                  "-loglevel",
+                                                  "error",
+                                                  "-f",
+                                                  "lavfi",
+                                                  "-i",
+                                                  "testsrc2=size=320x240:duration=2",
+                                                  "-f",
+                                                  "lavfi",
+                                                  "-i",
+                                                  "sine=duration=2",
+                                                  "-c:v",
+                                                  "mpeg4",
+                                                  "-q:v",
+                                                  "2",
+                                                  "-c:a",
+                                                  "pcm_s16le",
+                                                  "-shortest",
+                                                  path.string()});
+    if (!process) {
+        return false;
+    }
+    char buffer[256];
+    while (process->Read(buffer, sizeof buffer) > 0) {
+    }
+    return process->Wait() == 0;
+}
+
+Json::Value ParseJson(const std::string& text) {
+    Json::Value value;
+    std::string errors;
+    std::istringstream stream(text);
+    EXPECT_TRUE(Json::parseFromStream(Json::CharReaderBuilder(), stream, &value, &errors)) << errors << "\n"
+                                                                                           << text;
+    return value;
+}
+
+class CliProgramTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(MakeClip(dir_ / "clip.mov"));
+        std::ofstream(dir_ / "broken.mp4") << "not a video at all\n";
+    }
+
+    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+    TempAccount account_;
+    TempDir dir_;
+};
+
+TEST_F(CliProgramTest, UsageErrorsExitTwo) {
+    for (const auto& arguments : std::vector<std::vector<std::string>>{{},
+                                                                       {"--level", "ultra", Path("clip.mov")},
+                                                                       {"--nope", Path("clip.mov")},
+                                                                       {Path("clip.mov"), "-o"}}) {
+        EXPECT_EQ(RunCli(arguments).status, 2) << (arguments.empty() ? "" : arguments[0]);
+    }
+    EXPECT_EQ(RunCli({"--help"}).status, 0);
+}
+
+TEST_F(CliProgramTest, JsonTellsEachFileInOrderAndFailureExitsOne) {
+    const auto run = RunCli({"--json", "-o", Path("out"), "--format", "mkv", Path("broken.mp4"),
+                             Path("clip.mov"), Path("missing.mov")});
+    EXPECT_EQ(run.status, 1);
+    const Json::Value results = ParseJson(run.output);
+    ASSERT_TRUE(results.isArray());
+    ASSERT_EQ(results.size(), 3u);
+
+    EXPECT_EQ(results[0]["source"].asString(), Path("broken.mp4"));
+    EXPECT_EQ(results[0]["status"].asString(), "failed");
+    EXPECT_NE(results[0]["error"].asString(), "");
+
+    const Json::Value& clip = results[1];
+    EXPECT_EQ(clip["status"].asString(), "finished");
+    EXPECT_EQ(clip["output"].asString(), Path("out/clip.mkv"));
+    EXPECT_EQ(clip["sourceSize"].asInt64(),
+              static_cast<int64_t>(std::filesystem::file_size(Path("clip.mov"))));
+    EXPECT_EQ(clip["resultSize"].asInt64(),
+              static_cast<int64_t>(std::filesystem::file_size(Path("out/clip.mkv"))));
+    EXPECT_GT(clip["savingPercent"].asDouble(), 0);
+    EXPECT_EQ(clip["error"].asString(), "");
+
+    EXPECT_EQ(results[2]["status"].asString(), "failed");
+}
+
+TEST_F(CliProgramTest, ResultLinesAndTheConfiguredOutputFolder) {
+    WriteString(kOutputDir, Path("configured"));
+    WriteInt(kVideoType, 2);
+    const auto run = RunCli({Path("clip.mov")});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(std::filesystem::exists(Path("configured/clip.mov")));
+    EXPECT_NE(run.output.find(Path("clip.mov") + " -> " + Path("configured/clip.mov")), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("saving "), std::string::npos) << run.output;
+}
+
+TEST_F(CliProgramTest, UnusableOutputFolderFailsEveryFile) {
+    std::ofstream(dir_ / "a-file") << "x";
+    const auto run = RunCli({"--json", "-o", Path("a-file/out"), Path("clip.mov")});
+    EXPECT_EQ(run.status, 1);
+    const Json::Value results = ParseJson(run.output);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0]["status"].asString(), "failed");
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/MessageReceiver.h"
+
+// A stand-in installer: when started it leaves "<itself>.started" beside itself. The comment block makes
+// the transfer take many pieces.
+inline std::string StandInInstaller() {
+    return "#!/bin/sh\n: > \"$0.started\"\nexit 0\n" + std::string(200000, '#') + "\n";
+}
+
+inline std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// Waits, up to limit, for a file that a detached process is expected to create.
+inline bool AppearsWithin(const std::filesystem::path& path, std::chrono::seconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!std::filesystem::exists(path)) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+// Keeps the numbers of the messages posted to it.
+class RecordingReceiver : public MessageReceiver {
+  public:
+    void PostMessage(uint32_t message, uintptr_t, intptr_t) override {
+        std::lock_guard guard(lock_);
+        messages_.push_back(message);
+        posted_.notify_all();
+    }
+    // True once count messages have arrived, waiting at most limit.
+    bool WaitFor(size_t count, std::chrono::seconds limit) {
+        std::unique_lock guard(lock_);
+        return posted_.wait_for(guard, limit, [&] { return messages_.size() >= count; });
+    }
+    std::vector<uint32_t> messages() {
+        std::lock_guard guard(lock_);
+        return messages_;
+    }
+
+  private:
+    std::mutex lock_;
+    std::condition_variable posted_;
+    std::vector<uint32_t> messages_;
+};

@@ -1,0 +1,79 @@
+#include "platform/Process.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "VideoTestSupport.h"
+#include "engine/EncoderLocator.h"
+#include "support/TempDir.h"
+
+namespace {
+
+// Everything the child writes, and its exit status.
+std::pair<std::string, int> RunToEnd(platform::ChildProcess& process) {
+    std::string output;
+    char buffer[256];
+    long count;
+    while ((count = process.Read(buffer, sizeof buffer)) > 0) {
+        output.append(buffer, static_cast<size_t>(count));
+    }
+    return {output, process.Wait()};
+}
+
+TEST(ChildProcessTest, EveryArgumentArrivesWhole) {
+    const std::vector<std::string> names = {
+        "a b.mp4", "it's \"quoted\".mp4", "$HOME`id`.mp4", "-rf.mp4", "视频 文件.mp4", "", "*;|&>x"};
+    std::vector<std::string> arguments = {"/usr/bin/printf", "[%s]\n"};
+    arguments.insert(arguments.end(), names.begin(), names.end());
+    auto process = platform::ChildProcess::Start(arguments);
+    ASSERT_TRUE(process);
+    std::string expected;
+    for (const auto& name : names) {
+        expected += "[" + name + "]\n";
+    }
+    EXPECT_EQ(RunToEnd(*process), std::make_pair(expected, 0));
+}
+
+TEST(ChildProcessTest, OutputAndErrorShareOnePipeAndInputIsEmpty) {
+    TempDir dir;
+    WriteScript(dir / "tool", "echo out\necho err >&2\ncat\nexit 3\n");
+    auto process = platform::ChildProcess::Start({(dir / "tool").string()});
+    ASSERT_TRUE(process);
+    EXPECT_EQ(RunToEnd(*process), std::make_pair(std::string("out\nerr\n"), 3));
+}
+
+TEST(ChildProcessTest, TerminatedChildEndsItsOutput) {
+    auto process = platform::ChildProcess::Start({"/bin/sleep", "600"});
+    ASSERT_TRUE(process);
+    process->Terminate();
+    EXPECT_EQ(RunToEnd(*process), std::make_pair(std::string(), 128 + 15));
+}
+
+TEST(ChildProcessTest, ProgramThatCannotRunIsAnError) {
+    TempDir dir;
+    std::ofstream(dir / "not-executable") << "#!/bin/sh\n";
+    for (const auto& program : {(dir / "missing").string(), (dir / "not-executable").string()}) {
+        std::string error;
+        EXPECT_FALSE(platform::ChildProcess::Start({program}, &error)) << program;
+        EXPECT_NE(error.find(program), std::string::npos) << error;
+    }
+}
+
+TEST(FindEncoderTest, FallsBackToPathAndElseFindsNone) {
+    TempDir dir;
+    std::filesystem::create_directory(dir / "empty");
+    std::filesystem::create_directory(dir / "bin");
+    std::ofstream(dir / "empty" / "ffmpeg") << "not executable";
+    WriteScript(dir / "bin" / "ffmpeg", "exit 0\n");
+    {
+        ScopedEnv path("PATH", (dir / "empty").string() + ":" + (dir / "bin").string());
+        EXPECT_EQ(FindEncoder(), (dir / "bin" / "ffmpeg").string());
+    }
+    ScopedEnv path("PATH", (dir / "empty").string());
+    EXPECT_EQ(FindEncoder(), std::nullopt);
+}
+
+}  // namespace

@@ -1,0 +1,20 @@
+#pragma once
+
+// Everything a window of the program needs from the layer.
+#include "ui/Button.h"
+#include "ui/Combo.h"
+#include "ui/Container.h"
+#include "ui/DialogBuilder.h"
+#include "ui/Edit.h"
+#include "ui/FileDialogs.h"
+#include "ui/Label.h"
+#include "ui/List.h"
+#include "ui/Menu.h"
+#include "ui/Option.h"
+#include "ui/PaintManager.h"
+#include "ui/ResourceManager.h"
+#include "ui/Slider.h"
+#include "ui/TabLayout.h"
+#include "ui/TrayIcon.h"
+#include "ui/WindowImplBase.h"
+#include "ui/WindowMessages.h"
