@@ -1,16 +1,16 @@
 #include "engine/ImageCompressor.h"
 
-#include <cstdio>
 #include <exception>
 #include <stdexcept>
 
 #include "engine/ClaimedFile.h"
+#include "engine/EngineLog.h"
 #include "engine/FileBytes.h"
 #include "engine/ImageContent.h"
 #include "engine/ImageMethods.h"
 #include "engine/ImageOutputPlan.h"
 #include "engine/MagickSetup.h"
-#include "engine/PendingShared.h"
+#include "engine/OutputPath.h"
 
 namespace {
 
@@ -73,8 +73,7 @@ ImageJobResult CompressImageJob(const ImageJob& job) {
     }
     if (!result.written) {
         result.outputPath.clear();
-        std::printf("%s\n", result.error.c_str());
-        std::fflush(stdout);
+        EngineLog("%s\n", result.error.c_str());
     }
     return result;
 }

@@ -4,7 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/PendingShared.h"
+#include "engine/EngineLog.h"
+#include "engine/FormatFileSize.h"
 
 namespace {
 
@@ -23,9 +24,10 @@ std::optional<int64_t> WrittenSize(const ImageJobResult& record) {
     return static_cast<int64_t>(size);
 }
 
-ImageRowResult FailedRow(int32_t taskId) {
+ImageRowResult FailedRow(int32_t taskId, std::string error) {
     ImageRowResult row;
     row.taskId = taskId;
+    row.error = std::move(error);
     row.failed = true;
     row.progressText = "压缩失败";
     row.compressButtonEnabled = true;
@@ -65,12 +67,12 @@ std::optional<ImageRowResult> HandleImageJobResult(ImageQueue& queue,
     const std::optional<FileEntry> source = queue.FindFile(taskId);
     ImageRowResult row;
     if (resultSize && source) {
-        std::printf("srcFile.fileSize: %lld\nfileSize: %lld\n", static_cast<long long>(source->fileSize),
-                    static_cast<long long>(*resultSize));
+        EngineLog("srcFile.fileSize: %lld\nfileSize: %lld\n", static_cast<long long>(source->fileSize),
+                  static_cast<long long>(*resultSize));
         row = WrittenRow(taskId, source->fileSize, *resultSize);
-        std::printf("percent: %f\n", row.savingPercent);
+        EngineLog("percent: %f\n", row.savingPercent);
     } else {
-        row = FailedRow(taskId);
+        row = FailedRow(taskId, record->written ? "the result file is missing" : record->error);
     }
     queue.FinishImageJob(taskId);
     return row;

@@ -1,7 +1,8 @@
 #include "engine/ImageQueue.h"
 
 #include <algorithm>
-#include <cstdio>
+
+#include "engine/EngineLog.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ void ImageQueue::FinishImageJob(int32_t taskId) {
         std::lock_guard lock(imageLock);
         if (Contains(busyTaskImageList, taskId)) {
             RemoveFirst(busyTaskImageList, taskId);
-            std::printf("busyTaskImageList task_id: %d\n", taskId);
+            EngineLog("busyTaskImageList task_id: %d\n", taskId);
         }
         imageWorkerMap.erase(taskId);
         LogCountsLocked();
@@ -129,7 +130,7 @@ std::optional<ImageQueue::TakenJob> ImageQueue::WaitForStartableJob() {
 bool ImageQueue::StartImageJob(int32_t taskId, std::unique_ptr<ImageJob> job) {
     std::lock_guard lock(imageLock);
     RemoveFirst(idleTaskImageList, taskId);
-    std::printf("idleTaskImageList task_id: %d\n", taskId);
+    EngineLog("idleTaskImageList task_id: %d\n", taskId);
     if (imageFileMap.count(taskId) == 0) {
         return false;
     }
@@ -151,7 +152,6 @@ bool ImageQueue::CanStartLocked(int32_t taskId) const {
 }
 
 void ImageQueue::LogCountsLocked() const {
-    std::printf("ImageCompress,size: %d,%d\n", static_cast<int>(busyTaskImageList.size()),
-                static_cast<int>(idleTaskImageList.size()));
-    std::fflush(stdout);
+    EngineLog("ImageCompress,size: %d,%d\n", static_cast<int>(busyTaskImageList.size()),
+              static_cast<int>(idleTaskImageList.size()));
 }

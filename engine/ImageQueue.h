@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine/ImageJob.h"
-#include "engine/PendingShared.h"
+#include "engine/JobRecords.h"
 
 // The image queue: the added image files, the waiting and running task ids, and the jobs that run.
 // The UI thread adds files, queues and finishes jobs; the ImageDispatcher takes waiting jobs and the

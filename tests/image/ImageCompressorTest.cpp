@@ -11,7 +11,7 @@
 
 #include <Magick++.h>
 
-#include "TestImages.h"
+#include "support/TestImages.h"
 #include "engine/ImageCompressor.h"
 #include "engine/MagickSetup.h"
 #include "support/TempDir.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "MessageCollector.h"
-#include "TestImages.h"
+#include "support/TestImages.h"
 #include "engine/ImageDispatcher.h"
 #include "engine/ImageJobFinish.h"
 #include "engine/ImageMessages.h"
