@@ -33,6 +33,9 @@ std::string ResultsJson(const std::vector<FileOutcome>& outcomes) {
     Json::StreamWriterBuilder writer;
     writer["indentation"] = "  ";
     writer["emitUTF8"] = true;
+    // Savings are shown with two decimals everywhere else too.
+    writer["precision"] = 2;
+    writer["precisionType"] = "decimal";
     return Json::writeString(writer, results) + "\n";
 }
 

@@ -23,10 +23,12 @@ bool CContainerUI::AddAt(CControlUI* control, int index) {
     if (!control || index < 0 || index > GetCount()) {
         return false;
     }
+    // A control the skin hid stays hidden; every other one shows with its container.
+    const bool hidden = control->testAttribute(Qt::WA_WState_ExplicitShowHide) && control->isHidden();
     control->setParent(ItemParent());
     items_.insert(items_.begin() + index, control);
+    control->setVisible(!hidden);
     PlaceItem(control, index);
-    control->show();
     return true;
 }
 

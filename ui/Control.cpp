@@ -12,6 +12,8 @@ CControlUI::CControlUI(QWidget* inner) : inner_(inner) {
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
         layout->addWidget(inner_);
+        // The inner widget fills whatever size the skin gives the control.
+        inner_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         setFocusProxy(inner_);
     } else {
         // A bare control is a spacer: it takes the room its layout has left.

@@ -1,6 +1,7 @@
 #include "ui/ResourceManager.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFont>
 
@@ -27,6 +28,8 @@ bool CResourceManager::LoadResource(const QString& file) {
         error_ = file + ": the root element is not Resources";
         return false;
     }
+    // The style sheet names its pictures as "skin:name.png".
+    QDir::setSearchPaths("skin", QStringList{dir});
     for (const pugi::xml_node& node : root.children()) {
         const QString kind = QString::fromUtf8(node.name());
         const QString name = QString::fromUtf8(node.attribute("file").value());

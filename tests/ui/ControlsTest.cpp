@@ -30,6 +30,7 @@ const char* kSkin = R"(<?xml version="1.0" encoding="utf-8"?>
     <Progress name="progress"/>
     <Edit name="edit"/>
     <Label name="label" text="hello"/>
+    <Label name="hidden" visible="false"/>
     <Button name="button" text="go"/>
     <TabLayout name="tab" selectedid="1"><Label name="p0"/><Label name="p1"/></TabLayout>
     <List name="list"/>
@@ -132,6 +133,16 @@ TEST_F(ControlsTest, SliderClampsAndReportsUserChanges) {
     EXPECT_EQ(progress->GetValue(), 0);
 }
 
+TEST_F(ControlsTest, AControlTheSkinHidesStaysHidden) {
+    window_.ShowWindow();
+    auto* hidden = Find<CLabelUI>("hidden");
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_FALSE(hidden->IsVisible());
+    EXPECT_FALSE(hidden->isVisible());
+    hidden->SetVisible(true);
+    EXPECT_TRUE(hidden->isVisible());
+}
+
 TEST_F(ControlsTest, CommonCallsKeepTheControlsOwnState) {
     auto* label = Find<CLabelUI>("label");
     auto* button = Find<CButtonUI>("button");
@@ -162,7 +173,11 @@ TEST_F(ControlsTest, CommonCallsKeepTheControlsOwnState) {
 TEST_F(ControlsTest, TabLayoutShowsOnePage) {
     auto* tab = Find<CTabLayoutUI>("tab");
     ASSERT_NE(tab, nullptr);
+    window_.ShowWindow();
     EXPECT_EQ(tab->GetCurSel(), 1);
+    // Only the current page is drawn; the others would paint over it.
+    EXPECT_FALSE(Find<CLabelUI>("p0")->isVisible());
+    EXPECT_TRUE(Find<CLabelUI>("p1")->isVisible());
     EXPECT_TRUE(tab->SelectItem(0));
     EXPECT_EQ(tab->GetCurSel(), 0);
     EXPECT_FALSE(tab->SelectItem(2));

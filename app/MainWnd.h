@@ -1,0 +1,79 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <QPoint>
+
+#include "engine/VideoQueue.h"
+#include "ui/WindowImplBase.h"
+
+class CCheckBoxUI;
+class CComboUI;
+class CLabelUI;
+class CListUI;
+class COptionUI;
+class CSliderUI;
+class CTabLayoutUI;
+class CTrayIconUI;
+
+// The program's main window: the two tabs with their option panels and file lists, the tray icon
+// and its menu, and the shared job state the workers use.
+class CMainWnd : public WindowImplBase {
+  public:
+    // onFinal runs after the window has closed for good (by default it ends the event loop).
+    explicit CMainWnd(std::function<void()> onFinal = {});
+    ~CMainWnd() override;
+
+    QString GetWindowClassName() const override { return QStringLiteral("clipsqueeze"); }
+    QString GetSkinFile() override;
+    void InitWindow() override;
+    void Notify(TNotifyUI& msg) override;
+    intptr_t HandleCustomMessage(uint32_t message, uintptr_t wParam, intptr_t lParam, bool& handled) override;
+    void OnClose(uintptr_t wParam, bool& handled) override;
+    void OnFinalMessage() override;
+
+    // Opens the tray menu for a click at cursor (screen coordinates).
+    void OpenTrayMenu(QPoint cursor);
+    // Restores, shows and raises the window, and then the dialog it is running, if any.
+    void BringToFront();
+
+    const std::string& DefaultOutputDir() const { return defaultOutputDir_; }
+    const std::string& TempDir() const { return tempDir_; }
+    CTrayIconUI* TrayIcon() const { return tray_.get(); }
+
+    // The shared job state: the video jobs, and the task ids both lists draw from.
+    VideoQueue& GetVideoQueue() { return videoQueue_; }
+    int32_t TakeTaskId() { return taskId_++; }
+
+  private:
+    void FindControls();
+    void RestoreOptions();
+    void OnSelectChanged(TNotifyUI& msg);
+    void OnItemSelect(TNotifyUI& msg);
+    void UpdateQualityLabel();
+    void StoreVideoUiOptions();
+
+    std::function<void()> onFinal_;
+    std::unique_ptr<CTrayIconUI> tray_;
+    std::string defaultOutputDir_;
+    std::string tempDir_;
+    VideoQueue videoQueue_;
+    int32_t taskId_ = 0;  // the next task id; never reused, so row names stay unique
+
+    COptionUI* compressVideo_ = nullptr;
+    COptionUI* compressImage_ = nullptr;
+    CTabLayoutUI* mainTab_ = nullptr;
+    CListUI* videoList_ = nullptr;
+    CListUI* imageList_ = nullptr;
+    CComboUI* videoRatio_ = nullptr;
+    CComboUI* imageRatio_ = nullptr;
+    CComboUI* gifDropFrame_ = nullptr;
+    CCheckBoxUI* videoCompressCheck_ = nullptr;
+    CCheckBoxUI* videoBalancedCheck_ = nullptr;
+    CSliderUI* videoCompressSlider_ = nullptr;
+    CLabelUI* videoCompressLabel_ = nullptr;
+    CCheckBoxUI* imageDefineParam_ = nullptr;
+    CCheckBoxUI* gifDefineParam_ = nullptr;
+};

@@ -1,0 +1,82 @@
+#include "app/OptionChoices.h"
+
+#include <array>
+
+#include "settings/ConfigKeys.h"
+
+namespace {
+
+constexpr std::array<VideoRatio, 13> kVideoRatios = {{
+    {0, 0},
+    {1920, 1080},
+    {1280, 720},
+    {1024, 600},
+    {800, 600},
+    {720, 576},
+    {720, 480},
+    {640, 480},
+    {640, 360},
+    {480, 360},
+    {480, 272},
+    {352, 288},
+    {320, 240},
+}};
+
+constexpr OptionKey kOptionKeys[] = {
+    {"compress-type-general", kCompressType, 0},
+    {"compress-type-deep", kCompressType, 1},
+    {"compress-type-limit", kCompressType, 2},
+    {"radio-mp4", kVideoType, 0},
+    {"radio-flv", kVideoType, 1},
+    {"radio-mov", kVideoType, 2},
+    {"radio-mkv", kVideoType, 3},
+    {"image-compress-type-general", kImageCompressType, 0},
+    {"image-compress-type-deep", kImageCompressType, 1},
+    {"image-compress-type-limit", kImageCompressType, 2},
+    {"image-format-original", kImageType, 0},
+    {"image-format-jpg", kImageType, 1},
+};
+
+constexpr int kImageRatioLast = 5;
+constexpr int kGifDropFrameLast = 4;
+
+}  // namespace
+
+std::span<const OptionKey> OptionKeys() {
+    return kOptionKeys;
+}
+
+std::optional<VideoRatio> VideoRatioAt(int index) {
+    if (index < 0 || index >= static_cast<int>(kVideoRatios.size())) {
+        return std::nullopt;
+    }
+    return kVideoRatios[static_cast<size_t>(index)];
+}
+
+bool SaveVideoRatioChoice(int index) {
+    const std::optional<VideoRatio> ratio = VideoRatioAt(index);
+    if (!ratio) {
+        return false;
+    }
+    const bool indexSaved = WriteInt(kVideoRatioIndex, index);
+    const bool widthSaved = WriteInt(kVideoRatioWidth, ratio->width);
+    const bool heightSaved = WriteInt(kVideoRatioHeight, ratio->height);
+    return indexSaved && widthSaved && heightSaved;
+}
+
+bool SaveImageRatioChoice(int index) {
+    return index >= 0 && index <= kImageRatioLast && WriteInt(kImageRatioIndex, index);
+}
+
+bool SaveGifDropFrameChoice(int index) {
+    return index >= 0 && index <= kGifDropFrameLast && WriteInt(kGifDropFrameIndex, index);
+}
+
+QString QualityLabelText(int value, int minValue, int maxValue) {
+    if (maxValue == minValue) {
+        // The formula divides by the range; an empty range has no meaningful percentage.
+        return QStringLiteral("0%");
+    }
+    const float share = static_cast<float>(value - 18) / static_cast<float>(maxValue - minValue) * 100.0f;
+    return QStringLiteral("%1%").arg(static_cast<int>(share));
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <span>
+
+#include <QString>
+
+#include "settings/ConfigKeys.h"
+
+// An option of the panels and the value of the key it stands for when selected.
+struct OptionKey {
+    const char* control;
+    IntKey key;
+    int value;
+};
+// Every option of the video and image panels, group by group.
+std::span<const OptionKey> OptionKeys();
+
+// The frame size of an item of the "video-ratio" combo (0 x 0 keeps the source size).
+struct VideoRatio {
+    int width;
+    int height;
+};
+// nullopt for an index the combo does not have.
+std::optional<VideoRatio> VideoRatioAt(int index);
+
+// Writes the keys of a choice of the option panels at once. Each returns false, writing nothing, for
+// an index outside the combo's items.
+bool SaveVideoRatioChoice(int index);    // "video-ratio-index", "-width", "-height"
+bool SaveImageRatioChoice(int index);    // "image-ratio-index", 0..5
+bool SaveGifDropFrameChoice(int index);  // "gif-drop-frame-index", 0..4
+
+// The quality label for the video slider: "%d%%" of (value - 18) / (max - min) x 100 in single
+// precision, truncated; "0%" for an empty range.
+QString QualityLabelText(int value, int minValue, int maxValue);

@@ -1,0 +1,103 @@
+#include "app/SingleInstance.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include <QLocalServer>
+#include <QLocalSocket>
+
+namespace {
+
+constexpr const char* kLockName = "TarvoCompressProcessMutex";
+// The server "Tarvoclipsqueeze"; its socket file carries a suffix so that it never takes the name of
+// the default output folder when the runtime folder is the home folder.
+constexpr const char* kSocketName = "Tarvoclipsqueeze.socket";
+constexpr QByteArrayView kShowRequest = "show\n";
+constexpr QByteArrayView kShownReply = "shown\n";
+constexpr int kAnswerBoundMs = 3000;
+
+QString SocketPath(const std::string& folder) {
+    return QString::fromStdString((std::filesystem::path(folder) / kSocketName).string());
+}
+
+}  // namespace
+
+std::string SingleInstance::RuntimeFolder() {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime && *runtime && std::filesystem::is_directory(runtime)) {
+        return runtime;
+    }
+    return std::filesystem::temp_directory_path().string();
+}
+
+SingleInstance::SingleInstance() : folder_(RuntimeFolder()) {}
+
+SingleInstance::~SingleInstance() {
+    if (server_) {
+        server_->close();
+    }
+    if (lockFd_ >= 0) {
+        close(lockFd_);
+    }
+}
+
+bool SingleInstance::Acquire() {
+    const std::string path = (std::filesystem::path(folder_) / kLockName).string();
+    lockFd_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lockFd_ < 0) {
+        // Without a lock file nothing can tell instances apart; running is better than refusing.
+        return true;
+    }
+    if (flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
+        close(lockFd_);
+        lockFd_ = -1;
+        return false;
+    }
+    return true;
+}
+
+bool SingleInstance::Listen(std::function<void()> onActivate) {
+    const QString path = SocketPath(folder_);
+    // Holding the lock means any socket file left there belongs to a process that is gone.
+    QLocalServer::removeServer(path);
+    server_ = std::make_unique<QLocalServer>();
+    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    connect(server_.get(), &QLocalServer::newConnection, this, [this, onActivate = std::move(onActivate)] {
+        while (QLocalSocket* peer = server_->nextPendingConnection()) {
+            connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
+            connect(peer, &QLocalSocket::readyRead, peer, [peer, onActivate] {
+                if (!peer->canReadLine()) {
+                    return;
+                }
+                if (peer->readLine() == kShowRequest.toByteArray()) {
+                    onActivate();
+                    peer->write(kShownReply.toByteArray());
+                    peer->flush();
+                }
+            });
+        }
+    });
+    return server_->listen(path);
+}
+
+bool SingleInstance::AskFirstToShow() {
+    QLocalSocket socket;
+    socket.connectToServer(SocketPath(folder_));
+    if (!socket.waitForConnected(kAnswerBoundMs)) {
+        return false;
+    }
+    socket.write(kShowRequest.toByteArray());
+    if (!socket.waitForBytesWritten(kAnswerBoundMs)) {
+        return false;
+    }
+    while (!socket.canReadLine()) {
+        if (!socket.waitForReadyRead(kAnswerBoundMs)) {
+            return false;
+        }
+    }
+    return socket.readLine() == kShownReply.toByteArray();
+}

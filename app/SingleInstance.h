@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <QObject>
+
+class QLocalServer;
+
+// Keeps the program to one running instance per user session. The first instance holds an flock on
+// the lock file "TarvoCompressProcessMutex" (in $XDG_RUNTIME_DIR, else the temporary folder) for its
+// whole life and listens on the local socket "Tarvoclipsqueeze.socket" beside it; a later start finds the
+// lock taken and asks the first, through the socket, to show its window.
+class SingleInstance : public QObject {
+    Q_OBJECT
+
+  public:
+    // The folder of the lock file and socket for the current environment.
+    static std::string RuntimeFolder();
+
+    SingleInstance();
+    ~SingleInstance() override;
+
+    // True when this process is the first instance (the lock is now held until destruction).
+    bool Acquire();
+    // The first instance starts listening; onActivate runs on the UI thread for each later start.
+    bool Listen(std::function<void()> onActivate);
+    // A later instance asks the first to show itself; false when nobody answered.
+    bool AskFirstToShow();
+
+  private:
+    std::string folder_;
+    int lockFd_ = -1;
+    std::unique_ptr<QLocalServer> server_;
+};
