@@ -11,10 +11,10 @@
 
 #include <Magick++.h>
 
-#include "support/TestImages.h"
 #include "engine/ImageCompressor.h"
 #include "engine/MagickSetup.h"
 #include "support/TempDir.h"
+#include "support/TestImages.h"
 
 namespace fs = std::filesystem;
 

@@ -15,13 +15,13 @@
 #include <vector>
 
 #include "MessageCollector.h"
-#include "support/TestImages.h"
 #include "engine/ImageDispatcher.h"
 #include "engine/ImageJobFinish.h"
 #include "engine/ImageMessages.h"
 #include "engine/ImageQueue.h"
 #include "settings/ConfigKeys.h"
 #include "support/TempDir.h"
+#include "support/TestImages.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
