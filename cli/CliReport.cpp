@@ -3,18 +3,18 @@
 #include <json/json.h>
 
 #include <algorithm>
-#include <cstdio>
 
 #include "engine/FormatFileSize.h"
+#include "engine/VideoResultText.h"
 
 std::string ResultLine(const FileOutcome& outcome) {
     if (!outcome.finished) {
         return outcome.source + ": failed: " + outcome.error;
     }
-    char saving[32];
-    std::snprintf(saving, sizeof saving, "%.2f%%", outcome.savingPercent);
+    const auto text =
+        MakeVideoResultText({outcome.output, outcome.sourceSize, outcome.resultSize, outcome.savingPercent});
     return outcome.source + " -> " + outcome.output + "  " + FormatFileSize(outcome.sourceSize) + " -> " +
-           FormatFileSize(outcome.resultSize) + "  saving " + saving;
+           text.resultSize + "  saving " + text.saving;
 }
 
 std::string ResultsJson(const std::vector<FileOutcome>& outcomes) {

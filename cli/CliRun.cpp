@@ -11,6 +11,7 @@
 #include "engine/EngineLog.h"
 #include "engine/JobRecords.h"
 #include "platform/QueuedMessageReceiver.h"
+#include "settings/ConfigKeys.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ std::string PrepareOutputDir(const std::string& dir, std::string& absolute) {
         std::filesystem::create_directories(absolute, error);
     }
     if (!error && !std::filesystem::is_directory(absolute, error)) {
-        return "output folder " + dir + " is not a folder";
+        return "output path " + dir + " is not a folder";
     }
     return error ? "cannot create output folder " + dir + ": " + error.message() : "";
 }
@@ -38,8 +39,11 @@ std::vector<FileOutcome> RunCli(const CliOptions& options, CliReporter& reporter
     // The engine's diagnostic lines would mix with the results on standard output.
     SetEngineLogSink(nullptr);
     std::vector<FileOutcome> outcomes(options.files.size());
+    // A chosen folder (-o, else the configured one) is made here, so that a folder that cannot be made
+    // fails every file with a clear reason; without one the engine uses the default folder.
+    const std::string chosenDir = options.outputDir.value_or(ReadString(kOutputDir));
     std::string outputDir;
-    const std::string dirError = options.outputDir ? PrepareOutputDir(*options.outputDir, outputDir) : "";
+    const std::string dirError = chosenDir.empty() ? "" : PrepareOutputDir(chosenDir, outputDir);
 
     std::vector<std::pair<size_t, FileEntry>> videos;
     std::vector<std::pair<size_t, FileEntry>> images;

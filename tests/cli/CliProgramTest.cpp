@@ -144,13 +144,21 @@ TEST_F(CliProgramTest, ResultLinesAndTheConfiguredOutputFolder) {
     EXPECT_NE(run.output.find("saving "), std::string::npos) << run.output;
 }
 
-TEST_F(CliProgramTest, UnusableOutputFolderFailsEveryFile) {
+TEST_F(CliProgramTest, UnusableOutputFolderFailsEveryFileWithItsReason) {
     std::ofstream(dir_ / "a-file") << "x";
-    const auto run = RunCli({"--json", "-o", Path("a-file/out"), Path("clip.mov")});
-    EXPECT_EQ(run.status, 1);
-    const Json::Value results = ParseJson(run.output);
-    ASSERT_EQ(results.size(), 1u);
-    EXPECT_EQ(results[0]["status"].asString(), "failed");
+    const auto check = [this](const std::vector<std::string>& arguments) {
+        const auto run = RunCli(arguments);
+        EXPECT_EQ(run.status, 1);
+        const Json::Value results = ParseJson(run.output);
+        ASSERT_EQ(results.size(), 2u);
+        for (const auto& result : results) {
+            EXPECT_EQ(result["status"].asString(), "failed");
+            EXPECT_NE(result["error"].asString().find("a-file/out"), std::string::npos);
+        }
+    };
+    check({"--json", "-o", Path("a-file/out"), Path("clip.mov"), Path("clip.mov")});
+    WriteString(kOutputDir, Path("a-file/out"));
+    check({"--json", Path("clip.mov"), Path("clip.mov")});
 }
 
 TEST_F(CliProgramTest, EncoderBesideTheProgramIsPreferred) {
