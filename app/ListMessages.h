@@ -3,8 +3,8 @@
 #include <cstdint>
 
 // Messages the row menus post to the main window: wParam is the row's task id, lParam the menu
-// notification's lParam.
-inline constexpr uint32_t kMsgSetingParam = 1224;          // "seting-param": the file's own parameters
+// notification's lParam. The video menu's "seting-param" posts kParamDialogOpenMessage
+// (settings/dialogs/ParamMessages.h).
 inline constexpr uint32_t kMsgOpenVideoDir = 1225;         // "open-dir": show the output folder
 inline constexpr uint32_t kMsgRepeatCompress = 1226;       // "repeat-compress": compress the video again
 inline constexpr uint32_t kMsgDeleteVideo = 1227;          // "file-delete": remove the video row

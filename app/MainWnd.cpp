@@ -17,6 +17,7 @@
 #include "engine/VideoWorker.h"
 #include "settings/ConfigKeys.h"
 #include "settings/WorkingFolders.h"
+#include "settings/dialogs/ParamMessages.h"
 #include "ui/UILib.h"
 
 CMainWnd::CMainWnd(std::function<void()> onFinal) : onFinal_(std::move(onFinal)) {
@@ -106,13 +107,16 @@ void CMainWnd::RestoreOptions() {
 void CMainWnd::Notify(TNotifyUI& msg) {
     if (msg.sType == kNotifyClick && videoListView_) {
         videoListView_->OnClick(msg);
-    } else if (msg.sType == kNotifySelectChanged) {
+    }
+    if (msg.sType == kNotifySelectChanged) {
         OnSelectChanged(msg);
     } else if (msg.sType == kNotifyValueChanged) {
         UpdateQualityLabel();
         StoreVideoUiOptions();
     } else if (msg.sType == kNotifyItemSelect) {
         OnItemSelect(msg);
+    } else if (msg.sType == kNotifyClick && msg.pSender && msg.pSender->GetName() == "seting") {
+        RunSetingDialog();
     }
     WindowImplBase::Notify(msg);
 }
@@ -196,6 +200,19 @@ intptr_t CMainWnd::HandleCustomMessage(uint32_t message, uintptr_t wParam, intpt
             break;
         case kMsgMenuHome:
             BringToFront();
+            break;
+        case kMsgMenuSeting:
+            BringToFront();
+            RunSetingDialog();
+            break;
+        case kParamDialogOpenMessage:
+            RunParamDialog(static_cast<int32_t>(wParam));
+            break;
+        case kParamSavedMessage:
+            OnParamSaved(wParam);
+            break;
+        case kParamCancelledMessage:
+            OnParamCancelled(static_cast<int32_t>(wParam));
             break;
         case kMsgTrayIcon:
             if (lParam == kMouseRightDown) {

@@ -5,6 +5,7 @@
 #include <QScreen>
 
 #include "app/ListMessages.h"
+#include "settings/dialogs/ParamMessages.h"
 #include "ui/Control.h"
 #include "ui/Notify.h"
 
@@ -69,7 +70,7 @@ void RowPopMenu::Notify(TNotifyUI& msg) {
 
 PopMenu::PopMenu(WindowImplBase* mainWindow, CControlUI* menuButton, QPoint point)
     : RowPopMenu(mainWindow, menuButton, point,
-                 {{"seting-param", kMsgSetingParam},
+                 {{"seting-param", kParamDialogOpenMessage},
                   {"open-dir", kMsgOpenVideoDir},
                   {"repeat-compress", kMsgRepeatCompress},
                   {"file-delete", kMsgDeleteVideo}}) {}

@@ -12,6 +12,8 @@
 #include "engine/MediaProbe.h"
 #include "engine/VideoQueue.h"
 #include "engine/VideoResultText.h"
+#include "settings/WorkingFolders.h"
+#include "settings/dialogs/FolderOpener.h"
 #include "ui/UILib.h"
 
 namespace {
@@ -52,6 +54,9 @@ bool VideoListView::OnClick(TNotifyUI& msg) {
 bool VideoListView::HandleMessage(uint32_t message, uintptr_t wParam, intptr_t) {
     const auto taskId = static_cast<int32_t>(wParam);
     switch (message) {
+        case kMsgOpenVideoDir:
+            FolderOpen().OpenFolder(GetOutputDir());
+            return true;
         case kMsgRepeatCompress:
             CompressAgain(taskId);
             return true;

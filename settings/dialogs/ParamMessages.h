@@ -2,7 +2,11 @@
 
 #include <cstdint>
 
-// Messages the parameter dialog posts to the main window.
+// Messages of the parameter dialog, all posted to the main window.
+
+// wParam: the task id of a video file. lParam: as the row menu gave it. Opens the dialog for that file;
+// posted by the row menu's "seting-param" item.
+inline constexpr uint32_t kParamDialogOpenMessage = 1224;
 
 // wParam: ParamRecord* made with new; the receiver takes it over and deletes it. lParam: 0.
 // The file of record->taskId now has these parameters of its own.

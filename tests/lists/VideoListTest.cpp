@@ -10,6 +10,7 @@
 #include "engine/FormatFileSize.h"
 #include "engine/VideoMessages.h"
 #include "engine/VideoResultText.h"
+#include "settings/dialogs/FolderOpener.h"
 
 namespace fs = std::filesystem;
 
@@ -206,6 +207,23 @@ TEST_F(VideoListTest, RowsWaitingOrRunningCannotBeDeleted) {
     EXPECT_FALSE(window_->GetVideoQueue().FindFile(1).has_value());
     EXPECT_EQ(RowIds(List()), (std::vector<int32_t>{0, 2}));
     EXPECT_EQ(CountWindows("PopMenu"), 0u);
+}
+
+// "open-dir" shows the output folder in the desktop's file manager.
+TEST_F(VideoListTest, RowMenuOpensTheOutputFolder) {
+    Open();
+    RecordingFolderOpener opener;
+    SetFolderOpener(&opener);
+    WriteText(files_ / "a.mp4", "1");
+    AddByDialog({(files_ / "a.mp4").string()});
+    PopMenu::Show(window_, RowPart<CControlUI>(List(), 0, "videoMenuBtn"), QPoint(400, 300))
+        ->GetPaintManager()
+        .FindControl<CMenuElementUI>("open-dir")
+        ->Activate();
+    const bool opened = PumpUntil([&] { return !opener.opened.empty(); });
+    SetFolderOpener(nullptr);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opener.opened, std::vector<std::string>{output_.path().string()});
 }
 
 struct ProgressCase {
