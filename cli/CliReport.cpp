@@ -3,18 +3,18 @@
 #include <json/json.h>
 
 #include <algorithm>
-#include <cstdio>
 
 #include "engine/FormatFileSize.h"
+#include "engine/VideoResultText.h"
 
 std::string ResultLine(const FileOutcome& outcome) {
     if (!outcome.finished) {
         return outcome.source + ": failed: " + outcome.error;
     }
-    char saving[32];
-    std::snprintf(saving, sizeof saving, "%.2f%%", outcome.savingPercent);
+    const auto text =
+        MakeVideoResultText({outcome.output, outcome.sourceSize, outcome.resultSize, outcome.savingPercent});
     return outcome.source + " -> " + outcome.output + "  " + FormatFileSize(outcome.sourceSize) + " -> " +
-           FormatFileSize(outcome.resultSize) + "  saving " + saving;
+           text.resultSize + "  saving " + text.saving;
 }
 
 std::string ResultsJson(const std::vector<FileOutcome>& outcomes) {
@@ -33,6 +33,9 @@ std::string ResultsJson(const std::vector<FileOutcome>& outcomes) {
     Json::StreamWriterBuilder writer;
     writer["indentation"] = "  ";
     writer["emitUTF8"] = true;
+    // Savings are shown with two decimals everywhere else too.
+    writer["precision"] = 2;
+    writer["precisionType"] = "decimal";
     return Json::writeString(writer, results) + "\n";
 }
 

@@ -12,9 +12,12 @@ constexpr const char* kEncoderName = "ffmpeg";
 }  // namespace
 
 std::optional<std::string> FindEncoder() {
-    const std::string beside = (std::filesystem::path(platform::ExecutableDir()) / kEncoderName).string();
-    if (platform::IsExecutableFile(beside)) {
-        return beside;
+    // An unknown executable folder must not turn into a look in the current folder.
+    if (const auto dir = platform::ExecutableDir(); !dir.empty()) {
+        const std::string beside = (dir / kEncoderName).string();
+        if (platform::IsExecutableFile(beside)) {
+            return beside;
+        }
     }
     return platform::FindOnPath(kEncoderName);
 }

@@ -69,6 +69,15 @@ bool QuotesFileName(std::string_view line) {
     return line.starts_with("Input #") || line.starts_with("Output #");
 }
 
+bool TellsAnError(std::string_view line) {
+    for (std::string_view word : {"rror", "Invalid", "No such", "denied"}) {
+        if (line.find(word) != std::string_view::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void ParseLine(std::string_view line, EncoderOutputParse& parse) {
     if (line.empty() || QuotesFileName(line)) {
         return;
@@ -85,14 +94,21 @@ void ParseLine(std::string_view line, EncoderOutputParse& parse) {
             parse.events.push_back({Kind::Progress, std::max<int64_t>(*time, 0)});
         }
     }
+    bool token = false;
     if (line.find(kFailedToken) != std::string_view::npos) {
         parse.events.push_back({Kind::Failed});
+        token = true;
     }
     if (line.find(kFinishedToken) != std::string_view::npos) {
         parse.events.push_back({Kind::Finished});
+        token = true;
     }
-    if (!progress) {
+    // The line before the failure token says what went wrong; the token line itself says nothing more.
+    if (!progress && !token) {
         parse.lastDiagnostic = line;
+        if (TellsAnError(line)) {
+            parse.lastError = line;
+        }
     }
 }
 

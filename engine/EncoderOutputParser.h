@@ -18,7 +18,8 @@ struct EncoderOutputEvent {
 struct EncoderOutputParse {
     std::vector<EncoderOutputEvent> events;  // in the order of the output
     std::string rest;                        // the unfinished last line, to be carried into the next call
-    std::string lastDiagnostic;              // the last complete line that is not progress, if any
+    std::string lastDiagnostic;              // the last complete line that is not progress or a token
+    std::string lastError;                   // the last of those that tells an error
 };
 
 // Parses the complete lines of carried + chunk. Lines end with "\n" or "\r" (the encoder rewrites its

@@ -29,8 +29,8 @@ void EncoderOutputReader::Finish(int exitStatus) {
         PostFinished();
     } else {
         std::string detail = "encoder exited with status " + std::to_string(exitStatus);
-        if (!lastDiagnostic_.empty()) {
-            detail += ": " + lastDiagnostic_;
+        if (!Diagnostic().empty()) {
+            detail += ": " + Diagnostic();
         }
         PostFailed(VideoFailure::EncoderExited, std::move(detail));
     }
@@ -39,6 +39,9 @@ void EncoderOutputReader::Finish(int exitStatus) {
 void EncoderOutputReader::Handle(EncoderOutputParse&& parse) {
     if (!parse.lastDiagnostic.empty()) {
         lastDiagnostic_ = std::move(parse.lastDiagnostic);
+    }
+    if (!parse.lastError.empty()) {
+        lastError_ = std::move(parse.lastError);
     }
     bool failed = false;
     bool finished = false;
@@ -65,7 +68,9 @@ void EncoderOutputReader::Handle(EncoderOutputParse&& parse) {
     // A run ends once. When one chunk holds both tokens the failure wins: the encoder prints its
     // closing statistics even for a conversion that failed.
     if (failed) {
-        PostFailed(VideoFailure::EncoderReported, lastDiagnostic_);
+        const std::string& why = Diagnostic();
+        PostFailed(VideoFailure::EncoderReported,
+                   why.empty() ? "Conversion failed" : "Conversion failed: " + why);
     } else if (finished) {
         PostFinished();
     }

@@ -36,6 +36,8 @@ class EncoderOutputReader {
     void PostProgress(int64_t timeMs);
     void PostFinished();
     void PostFailed(VideoFailure reason, std::string detail);
+    // What the encoder said last about an error, else the last thing it said.
+    const std::string& Diagnostic() const { return lastError_.empty() ? lastDiagnostic_ : lastError_; }
 
     MessageReceiver& receiver_;
     Clock clock_;
@@ -46,4 +48,5 @@ class EncoderOutputReader {
     std::chrono::steady_clock::time_point lastProgressPost_;
     std::string carried_;
     std::string lastDiagnostic_;
+    std::string lastError_;
 };

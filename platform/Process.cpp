@@ -82,7 +82,7 @@ ChildProcess::ChildProcess(ChildProcess&& other) noexcept
 
 ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
     if (this != &other) {
-        this->~ChildProcess();
+        Release();
         pid_ = std::exchange(other.pid_, -1);
         outputFd_ = std::exchange(other.outputFd_, -1);
     }
@@ -90,6 +90,10 @@ ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
 }
 
 ChildProcess::~ChildProcess() {
+    Release();
+}
+
+void ChildProcess::Release() {
     CloseOutput();
     if (pid_ > 0) {
         kill(pid_, SIGKILL);

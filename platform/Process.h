@@ -38,6 +38,8 @@ class ChildProcess {
   private:
     ChildProcess(pid_t pid, int outputFd) : pid_(pid), outputFd_(outputFd) {}
     void CloseOutput();
+    // Kills and reaps a child not yet waited for.
+    void Release();
 
     pid_t pid_ = -1;
     int outputFd_ = -1;

@@ -22,8 +22,11 @@ struct ProgramRun {
 
 // Runs the built front end with the arguments; standard error is dropped so that standard output can
 // be read as it is (the JSON).
-ProgramRun RunCli(const std::vector<std::string>& arguments) {
-    const std::string program = std::string(std::getenv("TARVO_BIN_DIR")) + "/tarvoclipsqueeze-cli";
+std::string BuiltCli() {
+    return std::string(std::getenv("TARVO_BIN_DIR")) + "/tarvoclipsqueeze-cli";
+}
+
+ProgramRun RunCli(const std::vector<std::string>& arguments, const std::string& program = BuiltCli()) {
     std::vector<std::string> command = {"/bin/sh", "-c", "exec \"$0\" \"$@\" 2>/dev/null", program};
     command.insert(command.end(), arguments.begin(), arguments.end());
     auto process = platform::ChildProcess::Start(command);
@@ -145,6 +148,22 @@ TEST_F(CliProgramTest, UnusableOutputFolderFailsEveryFile) {
     const Json::Value results = ParseJson(run.output);
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0]["status"].asString(), "failed");
+}
+
+TEST_F(CliProgramTest, EncoderBesideTheProgramIsPreferred) {
+    std::filesystem::create_directory(dir_ / "app");
+    std::filesystem::copy_file(BuiltCli(), dir_ / "app" / "tarvoclipsqueeze-cli");
+    std::ofstream(dir_ / "app" / "ffmpeg") << "#!/bin/sh\n"
+                                              "for last; do :; done\n"
+                                              "echo stand-in > \"$last\"\n"
+                                              "echo 'video:1kB muxing overhead: 1%'\n";
+    std::filesystem::permissions(dir_ / "app" / "ffmpeg", std::filesystem::perms::owner_all);
+    const auto run = RunCli({"-o", Path("out"), Path("clip.mov")}, Path("app/tarvoclipsqueeze-cli"));
+    EXPECT_EQ(run.status, 0);
+    std::ifstream output(dir_ / "out" / "clip.mp4");
+    std::string text;
+    std::getline(output, text);
+    EXPECT_EQ(text, "stand-in");
 }
 
 }  // namespace

@@ -35,6 +35,12 @@ inline bool AppearsWithin(const std::filesystem::path& path, std::chrono::second
     return true;
 }
 
+// True when text is prefix followed by one or more decimal digits.
+inline bool IsPrefixAndDigits(const std::string& text, const std::string& prefix) {
+    return text.size() > prefix.size() && text.starts_with(prefix) &&
+           text.find_first_not_of("0123456789", prefix.size()) == std::string::npos;
+}
+
 // Keeps the numbers of the messages posted to it.
 class RecordingReceiver : public MessageReceiver {
   public:

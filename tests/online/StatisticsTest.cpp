@@ -1,9 +1,9 @@
 #include <net/if_arp.h>
 
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -85,7 +85,11 @@ TEST(SelectEthernetAddress, TakesTheFirstWiredEthernetAdapter) {
 TEST(GetMacAddress, ReportsAnAddressOfThisMachineInItsFormat) {
     const auto address = GetMacAddress();
     if (address) {
-        EXPECT_TRUE(std::regex_match(*address, std::regex("([0-9A-F]{2}-){5}[0-9A-F]{2}"))) << *address;
+        ASSERT_EQ(address->size(), 17u);
+        for (size_t i = 0; i < address->size(); ++i) {
+            const char c = (*address)[i];
+            EXPECT_TRUE(i % 3 == 2 ? c == '-' : std::isxdigit(c) && !std::islower(c)) << *address;
+        }
     }
     for (const AdapterInfo& adapter : ListAdapters()) {
         if (adapter.name == "lo") {
@@ -194,7 +198,7 @@ TEST(MakeTimestampQuery, IsTheCurrentTimeInMilliseconds) {
     const auto after = std::chrono::duration_cast<std::chrono::milliseconds>(
                            std::chrono::system_clock::now().time_since_epoch())
                            .count();
-    ASSERT_TRUE(std::regex_match(query, std::regex("\\?timestamp=[0-9]+"))) << query;
+    ASSERT_TRUE(IsPrefixAndDigits(query, "?timestamp=")) << query;
     const long long stamp = std::stoll(query.substr(11));
     EXPECT_GE(stamp, before);
     EXPECT_LE(stamp, after);

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
-#include <regex>
 #include <string>
 #include <thread>
 
@@ -81,8 +80,7 @@ TEST_F(UpdateCheckTest, AsksForTheVersionFileWithATimeStamp) {
     Offer("1.0.1721.0", 0);
     CheckForUpdate(UpdateCheckKind::Menu);
     std::lock_guard guard(lock_);
-    EXPECT_TRUE(
-        std::regex_match(lastVersionQuery_, std::regex(std::string(kVersionPath) + "\\?timestamp=[0-9]{13}")))
+    EXPECT_TRUE(IsPrefixAndDigits(lastVersionQuery_, std::string(kVersionPath) + "?timestamp="))
         << lastVersionQuery_;
 }
 

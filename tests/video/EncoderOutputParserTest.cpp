@@ -91,10 +91,14 @@ TEST(EncoderOutputParserTest, KeepsTheUnfinishedLine) {
     EXPECT_EQ(parse.rest, "frame=1 time=00:00:0");
 }
 
-TEST(EncoderOutputParserTest, RemembersTheLastDiagnostic) {
-    const auto parse = ParseEncoderOutput(
-        "", "/v/x.mp4: Invalid data found when processing input\nframe=1 time=00:00:01.00\r");
-    EXPECT_EQ(parse.lastDiagnostic, "/v/x.mp4: Invalid data found when processing input");
+TEST(EncoderOutputParserTest, RemembersTheLastErrorBeforeTheToken) {
+    const auto parse = ParseEncoderOutput("",
+                                          "[x264] width not divisible by 2 (7x5)\n"
+                                          "Error initializing output stream 0:0\n"
+                                          "[aac] 2 frames left in the queue on closing\n"
+                                          "frame=1 time=00:00:01.00\rConversion failed!\n");
+    EXPECT_EQ(parse.lastError, "Error initializing output stream 0:0");
+    EXPECT_EQ(parse.lastDiagnostic, "[aac] 2 frames left in the queue on closing");
 }
 
 // A whole run as the encoder prints it, cut into two reads at every possible byte, gives the same events.

@@ -7,6 +7,7 @@
 #include "engine/FormatFileSize.h"
 #include "engine/MediaProbe.h"
 #include "engine/VideoResult.h"
+#include "engine/VideoResultText.h"
 
 namespace {
 
@@ -51,8 +52,21 @@ TEST(SavingPercentTest, ComparesSixtyFourBitSizes) {
     EXPECT_DOUBLE_EQ(SavingPercent(0, 100), 0.0);
 }
 
+TEST(VideoResultTextTest, LargerResultShowsANegativeSavingInRed) {
+    const auto larger = MakeVideoResultText({"/o/a.mp4", 1000, 1500, SavingPercent(1000, 1500)});
+    EXPECT_EQ(larger.resultSize, "1KB");
+    EXPECT_EQ(larger.saving, "-50.00%");
+    EXPECT_EQ(larger.savingColor, kSavingLossColor);
+    const auto smaller = MakeVideoResultText({"/o/a.mp4", 5368709120LL, 1073741824LL, 80.0});
+    EXPECT_EQ(smaller.resultSize, "1.00G");
+    EXPECT_EQ(smaller.saving, "80.00%");
+    EXPECT_EQ(smaller.savingColor, kSavingGainColor);
+}
+
 TEST(ProgressPercentTest, NeedsAKnownDuration) {
     EXPECT_EQ(ProgressPercent({1, 0, 5000}), std::nullopt);
+    EXPECT_EQ(ProgressLabelText(ProgressPercent({1, 0, 5000})), "");
+    EXPECT_EQ(ProgressLabelText(ProgressPercent({1, 4000, 1000})), "25%");
     EXPECT_EQ(ProgressPercent({1, 10000, 2500}), 25);
     // the encoder may report a time past the probed duration
     EXPECT_EQ(ProgressPercent({1, 10000, 10500}), 100);

@@ -1,0 +1,24 @@
+#include "engine/VideoResultText.h"
+
+#include <cinttypes>
+#include <cstdio>
+
+#include "engine/EngineLog.h"
+#include "engine/FormatFileSize.h"
+
+VideoResultText MakeVideoResultText(const VideoResult& result) {
+    char saving[32];
+    std::snprintf(saving, sizeof saving, "%.2f%%", result.savingPercent);
+    return {FormatFileSize(result.resultSize), saving,
+            result.savingPercent < 0 ? kSavingLossColor : kSavingGainColor};
+}
+
+std::string ProgressLabelText(std::optional<int> percent) {
+    return percent ? std::to_string(*percent) + "%" : std::string();
+}
+
+void LogVideoResult(const VideoResult& result) {
+    EngineLog("srcFile.fileSize: %" PRId64 "\n", result.sourceSize);
+    EngineLog("fileSize: %" PRId64 "\n", result.resultSize);
+    EngineLog("percent: %f\n", result.savingPercent);
+}
