@@ -15,6 +15,7 @@
 #include "app/Rethrow.h"
 #include "settings/ConfigKeys.h"
 #include "settings/WorkingFolders.h"
+#include "settings/dialogs/ParamMessages.h"
 #include "ui/UILib.h"
 
 CMainWnd::CMainWnd(std::function<void()> onFinal) : onFinal_(std::move(onFinal)) {
@@ -107,6 +108,8 @@ void CMainWnd::Notify(TNotifyUI& msg) {
         StoreVideoUiOptions();
     } else if (msg.sType == kNotifyItemSelect) {
         OnItemSelect(msg);
+    } else if (msg.sType == kNotifyClick && msg.pSender && msg.pSender->GetName() == "seting") {
+        RunSetingDialog();
     }
     WindowImplBase::Notify(msg);
 }
@@ -187,6 +190,19 @@ intptr_t CMainWnd::HandleCustomMessage(uint32_t message, uintptr_t wParam, intpt
             break;
         case kMsgMenuHome:
             BringToFront();
+            break;
+        case kMsgMenuSeting:
+            BringToFront();
+            RunSetingDialog();
+            break;
+        case kParamDialogOpenMessage:
+            RunParamDialog(static_cast<int32_t>(wParam));
+            break;
+        case kParamSavedMessage:
+            OnParamSaved(wParam);
+            break;
+        case kParamCancelledMessage:
+            OnParamCancelled(static_cast<int32_t>(wParam));
             break;
         case kMsgTrayIcon:
             if (lParam == kMouseRightDown) {

@@ -54,6 +54,12 @@ class CMainWnd : public WindowImplBase {
     void OnItemSelect(TNotifyUI& msg);
     void UpdateQualityLabel();
     void StoreVideoUiOptions();
+    // The settings and parameter dialogs (MainWndDialogs.cpp).
+    void RunSetingDialog();
+    void RunParamDialog(int32_t taskId);
+    void OnParamSaved(uintptr_t record);
+    void OnParamCancelled(int32_t taskId);
+    void ShowParamFlag(int32_t taskId, bool visible);
 
     std::function<void()> onFinal_;
     std::unique_ptr<CTrayIconUI> tray_;

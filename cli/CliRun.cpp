@@ -5,11 +5,13 @@
 #include <memory>
 #include <system_error>
 
+#include "cli/ImageBatch.h"
 #include "cli/JobBatch.h"
 #include "cli/VideoBatch.h"
 #include "engine/EngineLog.h"
 #include "engine/JobRecords.h"
 #include "platform/QueuedMessageReceiver.h"
+#include "settings/ConfigKeys.h"
 
 namespace {
 
@@ -21,7 +23,7 @@ std::string PrepareOutputDir(const std::string& dir, std::string& absolute) {
         std::filesystem::create_directories(absolute, error);
     }
     if (!error && !std::filesystem::is_directory(absolute, error)) {
-        return "output folder " + dir + " is not a folder";
+        return "output path " + dir + " is not a folder";
     }
     return error ? "cannot create output folder " + dir + ": " + error.message() : "";
 }
@@ -37,10 +39,14 @@ std::vector<FileOutcome> RunCli(const CliOptions& options, CliReporter& reporter
     // The engine's diagnostic lines would mix with the results on standard output.
     SetEngineLogSink(nullptr);
     std::vector<FileOutcome> outcomes(options.files.size());
+    // A chosen folder (-o, else the configured one) is made here, so that a folder that cannot be made
+    // fails every file with a clear reason; without one the engine uses the default folder.
+    const std::string chosenDir = options.outputDir.value_or(ReadString(kOutputDir));
     std::string outputDir;
-    const std::string dirError = options.outputDir ? PrepareOutputDir(*options.outputDir, outputDir) : "";
+    const std::string dirError = chosenDir.empty() ? "" : PrepareOutputDir(chosenDir, outputDir);
 
     std::vector<std::pair<size_t, FileEntry>> videos;
+    std::vector<std::pair<size_t, FileEntry>> images;
     for (size_t i = 0; i < options.files.size(); ++i) {
         outcomes[i].source = options.files[i];
         auto entry = MakeFileEntry(options.files[i]);
@@ -48,8 +54,9 @@ std::vector<FileOutcome> RunCli(const CliOptions& options, CliReporter& reporter
             Fail(outcomes[i], dirError, reporter);
         } else if (!entry) {
             Fail(outcomes[i], "cannot read the file", reporter);
+        } else if (ImageBatch::IsImageFile(options.files[i])) {
+            images.emplace_back(i, std::move(*entry));
         } else {
-            // Images will get a batch of their own here, chosen by the file's extension.
             videos.emplace_back(i, std::move(*entry));
         }
     }
@@ -58,6 +65,10 @@ std::vector<FileOutcome> RunCli(const CliOptions& options, CliReporter& reporter
     std::vector<std::unique_ptr<JobBatch>> batches;
     if (!videos.empty()) {
         batches.push_back(std::make_unique<VideoBatch>(options, outputDir, std::move(videos), outcomes,
+                                                       reporter, receiver));
+    }
+    if (!images.empty()) {
+        batches.push_back(std::make_unique<ImageBatch>(options, outputDir, std::move(images), outcomes,
                                                        reporter, receiver));
     }
     const auto allDone = [&batches] {

@@ -17,6 +17,9 @@
 #include "app/MainWnd.h"
 #include "app/MessageBoxDialog.h"
 #include "app/PromptBoxDialog.h"
+#include "engine/JobRecords.h"
+#include "settings/dialogs/ParamDialog.h"
+#include "settings/dialogs/SetingDialog.h"
 #include "ui/UILib.h"
 
 namespace {
@@ -76,6 +79,22 @@ int main(int argc, char** argv) {
     menu->ShowWindow();
     ok &= Save(*menu, folder, "tray-menu.png");
     menu->Close();
+
+    auto* seting = new SetingDialog({});
+    seting->Create(main, QString(), WindowStyle::Dialog);
+    seting->CenterWindow();
+    seting->ShowWindow();
+    ok &= Save(*seting, folder, "seting-dialog-basic.png");
+    seting->GetPaintManager().FindControl<COptionUI>("other-seting")->Activate();
+    ok &= Save(*seting, folder, "seting-dialog-audio.png");
+    seting->Close(0);
+
+    auto* param = new ParamDialog(*main, 1, DefaultParamRecord(1));
+    param->Create(main, QString(), WindowStyle::Dialog);
+    param->CenterWindow();
+    param->ShowWindow();
+    ok &= Save(*param, folder, "param-dialog.png");
+    param->Close(0);
 
     main->Close(1234);
     Settle();

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include <glog/logging.h>
 #include <gtest/gtest.h>
 
 #include "LoopbackServer.h"
@@ -59,6 +60,28 @@ class PrintingListener : public DownloadListener {
   public:
     void OnProgress(int percent) override { std::cerr << "progress:" << percent << "\n"; }
     void OnClose() override { std::cerr << "closed\n"; }
+};
+
+// Collects the error records written through glog while it exists.
+class ErrorRecords : public google::LogSink {
+  public:
+    ErrorRecords() { google::AddLogSink(this); }
+    ~ErrorRecords() override { google::RemoveLogSink(this); }
+    void send(google::LogSeverity severity, const char*, const char*, int, const google::LogMessageTime&,
+              const char* message, size_t length) override {
+        if (severity == google::GLOG_ERROR) {
+            std::lock_guard guard(lock_);
+            records_.emplace_back(message, length);
+        }
+    }
+    std::vector<std::string> records() {
+        std::lock_guard guard(lock_);
+        return records_;
+    }
+
+  private:
+    std::mutex lock_;
+    std::vector<std::string> records_;
 };
 
 // Serves body in pieces of piece bytes; the provider stops after limit bytes (an early close).
@@ -243,7 +266,9 @@ TEST_F(DownloadTest, MoreThanAnnouncedClosesTheWindowWithoutStarting) {
 TEST_F(DownloadTest, DamagedInstallerIsDeletedAndNeverStarted) {
     Prepare("full");
     task_.md5 = Md5Of("another build");
+    ErrorRecords errors;
     EXPECT_EQ(HttpDownload().Download(task_), -2);
+    EXPECT_EQ(errors.records(), std::vector<std::string>{"升级失败"});
     EXPECT_FALSE(std::filesystem::exists(Target()));
     EXPECT_FALSE(std::filesystem::exists(StartedMarker()));
 }
@@ -261,7 +286,9 @@ TEST_F(DownloadTest, UpperCaseDigestOfTheRightFileIsAccepted) {
 TEST_F(DownloadTest, InstallerThatDoesNotStartIsKept) {
     Prepare("text");
     task_.md5 = Md5Of("this is not a program\n");
+    ErrorRecords errors;
     EXPECT_EQ(HttpDownload().Download(task_), -2);
+    EXPECT_EQ(errors.records(), std::vector<std::string>{"升级失败"});
     EXPECT_EQ(ReadFile(Target()), "this is not a program\n");
 }
 

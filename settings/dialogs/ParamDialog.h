@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+
+#include <QString>
+
+#include "engine/JobRecords.h"
+#include "ui/WindowImplBase.h"
+
+class CComboUI;
+class COptionUI;
+class MessageReceiver;
+
+// The record a file without parameters of its own starts from: every field 0 except the sample-rate
+// position 4 (44100 Hz) and the bitrate position 1 (128000 bit/s).
+ParamRecord DefaultParamRecord(int32_t taskId);
+
+// Parameters of one video file: level, container, frame size and audio. "save" posts a new record to
+// the receiver (kParamSavedMessage) and closes; "cancel" shows the defaults again and posts
+// kParamCancelledMessage, staying open; closing without "save" posts nothing.
+class ParamDialog : public WindowImplBase {
+  public:
+    // Starts from seed, whose task id is replaced by taskId.
+    ParamDialog(MessageReceiver& receiver, int32_t taskId, const ParamRecord& seed);
+
+    // Creates the dialog over owner, centres it and runs it modally; the dialog frees itself.
+    static int RunModal(WindowImplBase* owner, MessageReceiver& receiver, int32_t taskId,
+                        const ParamRecord& seed);
+
+    QString GetSkinFile() override;
+    QString GetWindowClassName() const override;
+    void InitWindow() override;
+    void Notify(TNotifyUI& msg) override;
+    intptr_t HandleCustomMessage(uint32_t message, uintptr_t wParam, intptr_t lParam, bool& handled) override;
+    void OnFinalMessage() override;
+
+  private:
+    void FindControls();
+    void ShowRecord();
+    void OnSelectChanged(CControlUI* sender);
+    void Save();
+    void Cancel();
+    // The working record with every field taken from the controls as they are now.
+    void ReadControls();
+
+    MessageReceiver& receiver_;
+    ParamRecord record_;
+    COptionUI* compressOptions_[3] = {};  // general, deep, limit
+    COptionUI* videoOptions_[2] = {};     // mp4, flv
+    CComboUI* videoRatio_ = nullptr;
+    CComboUI* audioChannel_ = nullptr;
+    CComboUI* audioSampleRate_ = nullptr;
+    CComboUI* audioBitrate_ = nullptr;
+    bool saved_ = false;
+};

@@ -1,0 +1,186 @@
+#include "settings/dialogs/SetingDialog.h"
+
+#include <optional>
+#include <span>
+#include <string>
+
+#include "settings/ConfigKeys.h"
+#include "settings/WorkingFolders.h"
+#include "settings/dialogs/ChoiceTables.h"
+#include "settings/dialogs/DialogErrors.h"
+#include "settings/dialogs/FolderOpener.h"
+#include "settings/dialogs/WriteProbe.h"
+#include "ui/Button.h"
+#include "ui/Combo.h"
+#include "ui/Edit.h"
+#include "ui/FileDialogs.h"
+#include "ui/Option.h"
+#include "ui/TabLayout.h"
+
+namespace {
+
+// A list of the dialog: its index key, its value key and the values by position.
+struct AudioList {
+    const char* control;
+    IntKey indexKey;
+    IntKey valueKey;
+    std::span<const int> (*choices)();
+};
+
+const AudioList kAudioLists[] = {
+    {"audio-channel", kAudioChannelIndex, kAudioChannel, AudioChannelChoices},
+    {"audio-sample-rate", kAudioSampleRateIndex, kAudioSampleRate, AudioSampleRateChoices},
+    {"audio-bitrate", kAudioBitrateIndex, kAudioBitrate, AudioBitrateChoices},
+};
+
+}  // namespace
+
+SetingDialog::SetingDialog(ShowPromptFunction showPrompt) : showPrompt_(std::move(showPrompt)) {}
+
+int SetingDialog::RunModal(WindowImplBase* owner, ShowPromptFunction showPrompt) {
+    auto* dialog = new SetingDialog(std::move(showPrompt));
+    dialog->Create(owner, QString(), WindowStyle::Dialog);
+    dialog->CenterWindow();
+    return dialog->ShowModal();
+}
+
+QString SetingDialog::GetSkinFile() {
+    return QStringLiteral("Seting.xml");
+}
+
+QString SetingDialog::GetWindowClassName() const {
+    return QStringLiteral("系统设置");
+}
+
+void SetingDialog::InitWindow() {
+    try {
+        FindControls();
+        ShowStoredValues();
+    } catch (...) {
+        RethrowAs("SetingDialog::Init");
+    }
+}
+
+void SetingDialog::OnFinalMessage() {
+    try {
+        WindowImplBase::OnFinalMessage();
+    } catch (...) {
+        RethrowAs("SetingDialog::OnFinalMessage");
+    }
+    delete this;
+}
+
+void SetingDialog::FindControls() {
+    settings_ = m_pm.FindControl<CTabLayoutUI>("settings");
+    m_pm.FindControl<COptionUI>("basic-seting");
+    m_pm.FindControl<COptionUI>("other-seting");
+    audioChannel_ = m_pm.FindControl<CComboUI>("audio-channel");
+    audioSampleRate_ = m_pm.FindControl<CComboUI>("audio-sample-rate");
+    audioBitrate_ = m_pm.FindControl<CComboUI>("audio-bitrate");
+    outputDir_ = m_pm.FindControl<CEditUI>("output-dir");
+    m_pm.FindControl<CButtonUI>("choose-dir");
+    m_pm.FindControl<CButtonUI>("open-dir");
+    closeExit_ = m_pm.FindControl<COptionUI>("window-close-exit");
+    closeTray_ = m_pm.FindControl<COptionUI>("window-close-tray");
+}
+
+void SetingDialog::ShowStoredValues() {
+    // Showing the stored state is no user's choice: nothing is notified, nothing written back.
+    for (const AudioList& list : kAudioLists) {
+        if (auto* combo = m_pm.FindControl<CComboUI>(list.control)) {
+            combo->SelectItem(ReadInt(list.indexKey), false);
+        }
+    }
+    COptionUI* closeOption = ReadInt(kWindowClose) != 0 ? closeTray_ : closeExit_;
+    if (closeOption) {
+        closeOption->Selected(true, false);
+    }
+    if (outputDir_) {
+        outputDir_->SetText(QString::fromStdString(GetOutputDir()));
+    }
+}
+
+void SetingDialog::Notify(TNotifyUI& msg) {
+    const QString name = msg.pSender ? msg.pSender->GetName() : QString();
+    if (msg.sType == kNotifySelectChanged) {
+        OnSelectChanged(name);
+    } else if (msg.sType == kNotifyItemSelect) {
+        OnItemSelect(name, static_cast<int>(msg.wParam));
+    } else if (msg.sType == kNotifyClick) {
+        if (name == "choose-dir" && !ChooseOutputDir()) {
+            return;
+        }
+        if (name == "open-dir") {
+            OpenOutputDir();
+        } else if (name == "closebtn") {
+            Close(0);
+        }
+    }
+    WindowImplBase::Notify(msg);
+}
+
+void SetingDialog::OnSelectChanged(const QString& name) {
+    auto* option = m_pm.FindControl<COptionUI>(name);
+    if (!option || !option->IsSelected()) {
+        return;
+    }
+    if (name == "basic-seting" && settings_) {
+        settings_->SelectItem(0);
+    } else if (name == "other-seting" && settings_) {
+        settings_->SelectItem(1);
+    } else if (name == "window-close-exit") {
+        WriteInt(kWindowClose, 0);
+    } else if (name == "window-close-tray") {
+        WriteInt(kWindowClose, 1);
+    }
+}
+
+void SetingDialog::OnItemSelect(const QString& name, int position) {
+    for (const AudioList& list : kAudioLists) {
+        if (name != list.control) {
+            continue;
+        }
+        if (const std::optional<int> value = ChoiceAt(list.choices(), position)) {
+            WriteInt(list.indexKey, position);
+            WriteInt(list.valueKey, *value);
+        }
+        return;
+    }
+}
+
+bool SetingDialog::ChooseOutputDir() {
+    const std::optional<std::string> folder =
+        FileDialogs().PickFolder(GetWidget(), QString::fromUtf8(kChooseOutputDirTitle));
+    if (!folder || folder->empty()) {
+        return true;
+    }
+    if (!ProbeFolderWritable(*folder)) {
+        if (showPrompt_) {
+            showPrompt_(*this, QString::fromUtf8(kNoWritePermissionText));
+        }
+        return false;
+    }
+    // A path the file cannot hold as it is (too long for a value, a line break, blanks at the ends)
+    // would come back as another folder; keep the old one instead.
+    const std::string previous = ReadString(kOutputDir);
+    const bool written = WriteString(kOutputDir, *folder);
+    if (!written || ReadString(kOutputDir) != *folder) {
+        if (written) {
+            WriteString(kOutputDir, previous);
+        }
+        if (showPrompt_) {
+            showPrompt_(*this, QString::fromUtf8(kUnusableFolderText));
+        }
+        return false;
+    }
+    if (outputDir_) {
+        outputDir_->SetText(QString::fromStdString(*folder));
+    }
+    return true;
+}
+
+void SetingDialog::OpenOutputDir() {
+    if (outputDir_) {
+        FolderOpen().OpenFolder(outputDir_->GetText().toStdString());
+    }
+}

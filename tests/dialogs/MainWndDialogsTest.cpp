@@ -1,0 +1,161 @@
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "DialogTestSupport.h"
+#include "app/MainMessages.h"
+#include "app/MainWnd.h"
+#include "settings/ConfigKeys.h"
+#include "settings/WorkingFolders.h"
+#include "settings/dialogs/ParamDialog.h"
+#include "settings/dialogs/ParamMessages.h"
+#include "settings/dialogs/SetingDialog.h"
+#include "ui/UILib.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The main window as the program makes it, opening the dialogs from its button, its tray menu's
+// message and its rows' menu message.
+class MainWndDialogsTest : public DialogTest {
+  protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        main_ = new CMainWnd([this] { closed_ = true; });
+        ASSERT_TRUE(main_->Create(nullptr, "Tarvoclipsqueeze"));
+        main_->ShowWindow();
+    }
+    void TearDown() override {
+        if (main_ && !closed_) {
+            main_->Close(static_cast<int>(kExplicitQuit));
+            PumpUntil([this] { return closed_; });
+        }
+        DialogTest::TearDown();
+    }
+
+    // Posts message to the main window and handles events until the queued modal answers have run.
+    void PostAndRun(uint32_t message, uintptr_t wParam, int answers) {
+        answered_ = 0;
+        main_->PostMessage(message, wParam, 0);
+        ASSERT_TRUE(PumpUntil([&] { return answered_ == answers; }));
+        DrainEvents();
+    }
+    // A modal answer that counts itself.
+    void Answer(ModalAnswer answer) {
+        QueueModalAnswer([this, answer = std::move(answer)](WindowImplBase& window) {
+            answer(window);
+            ++answered_;
+        });
+    }
+
+    // A video row as the list shows it, with its parameter marker hidden.
+    CControlUI* AddRow(int32_t taskId) {
+        CDialogBuilder builder;
+        CControlUI* row = builder.CreateFromText(
+            QStringLiteral("<ListContainerElement name=\"item-%1\"><Label name=\"paramFlag\" text=\"P\" "
+                           "visible=\"false\"/></ListContainerElement>")
+                .arg(taskId));
+        EXPECT_NE(row, nullptr) << builder.LastError().toStdString();
+        main_->GetPaintManager().FindControl<CListUI>("videoList")->Add(row);
+        return row->FindSubControl("paramFlag");
+    }
+
+    CMainWnd* main_ = nullptr;
+    bool closed_ = false;
+    int answered_ = 0;
+};
+
+TEST_F(MainWndDialogsTest, SetingButtonAndTrayMessageRunTheSettingsDialogModally) {
+    Answer([](WindowImplBase& dialog) {
+        EXPECT_EQ(dialog.GetWindowClassName().toStdString(), "系统设置");
+        EXPECT_TRUE(dialog.IsModal());
+        Find<CComboUI>(dialog, "audio-sample-rate")->SelectItem(3);
+        Find<CButtonUI>(dialog, "closebtn")->Activate();
+    });
+    Find<CButtonUI>(*main_, "seting")->Activate();
+    EXPECT_EQ(answered_, 1);
+    EXPECT_EQ(ReadInt(kAudioSampleRate), 48000);
+
+    main_->Minimize();
+    Answer([this](WindowImplBase& dialog) {
+        EXPECT_EQ(dialog.GetWindowClassName().toStdString(), "系统设置");
+        EXPECT_FALSE(main_->IsMinimized()) << "the main window is shown first";
+        Find<CButtonUI>(dialog, "closebtn")->Activate();
+    });
+    PostAndRun(kMsgMenuSeting, 0, 1);
+}
+
+TEST_F(MainWndDialogsTest, UnwritableFolderShowsThePromptBoxOverTheSettingsDialog) {
+    const fs::path plainFile = account.home() / "plain-file";  // no folder can be made below a file
+    std::ofstream(plainFile) << "x";
+    fileDialogs.QueueFolder(plainFile.string());
+    std::string shown;
+    Answer([](WindowImplBase& dialog) {
+        Find<CButtonUI>(dialog, "choose-dir")->Activate();  // runs the prompt box, answered below
+        EXPECT_EQ(Find<CEditUI>(dialog, "output-dir")->GetText().toStdString(), DefaultOutputDir());
+        Find<CButtonUI>(dialog, "closebtn")->Activate();
+    });
+    Answer([&shown](WindowImplBase& box) {
+        EXPECT_EQ(box.GetWindowClassName().toStdString(), "PromptBoxDialog");
+        shown = Find<CLabelUI>(box, "msgText")->GetText().toStdString();
+        Find<CButtonUI>(box, "msgConfirm")->Activate();
+    });
+    PostAndRun(kMsgMenuSeting, 0, 2);
+    EXPECT_EQ(shown, kNoWritePermissionText);
+    EXPECT_EQ(ReadString(kOutputDir), "");
+}
+
+TEST_F(MainWndDialogsTest, RowMenuMessageOpensTheFilesParametersAndTheAnswersReachQueueAndRow) {
+    CControlUI* flag1 = AddRow(1);
+    CControlUI* flag2 = AddRow(2);
+    VideoQueue& queue = main_->GetVideoQueue();
+    queue.SetParamRecord({2, 2, 1, 12, 320, 240, 1, 1, 12, 7350, 3, 64000});
+
+    // A file without a record opens with the defaults, whatever other files have.
+    Answer([](WindowImplBase& dialog) {
+        EXPECT_EQ(dialog.GetWindowClassName().toStdString(), "参数设置");
+        EXPECT_TRUE(Find<COptionUI>(dialog, "compress-type-general")->IsSelected());
+        EXPECT_TRUE(Find<COptionUI>(dialog, "radio_mp4")->IsSelected());
+        EXPECT_EQ(Find<CComboUI>(dialog, "video-ratio")->GetCurSel(), 0);
+        EXPECT_EQ(Find<CComboUI>(dialog, "audio-channel")->GetCurSel(), 0);
+        EXPECT_EQ(Find<CComboUI>(dialog, "audio-sample-rate")->GetCurSel(), 4);
+        EXPECT_EQ(Find<CComboUI>(dialog, "audio-bitrate")->GetCurSel(), 1);
+        Find<CComboUI>(dialog, "audio-sample-rate")->SelectItem(5);
+        Find<CButtonUI>(dialog, "save")->Activate();
+    });
+    PostAndRun(kParamDialogOpenMessage, 1, 1);
+    ASSERT_TRUE(PumpUntil([&] { return queue.FindParamRecord(1).has_value(); }));
+    EXPECT_EQ(queue.FindParamRecord(1)->sampleRateIndex, 5);
+    EXPECT_EQ(queue.FindParamRecord(1)->sampleRate, 32000);
+    EXPECT_EQ(queue.ParamCount(), 2u);
+    EXPECT_TRUE(flag1->IsVisible());
+    EXPECT_FALSE(flag2->IsVisible());
+
+    // Reopening shows 32000 Hz; cancel drops the record and the marker while the dialog stays open.
+    Answer([&](WindowImplBase& dialog) {
+        EXPECT_EQ(Find<CComboUI>(dialog, "audio-sample-rate")->GetCurSel(), 5);
+        Find<CButtonUI>(dialog, "cancel")->Activate();
+        EXPECT_TRUE(PumpUntil([&] { return !queue.FindParamRecord(1); }));
+        EXPECT_FALSE(flag1->IsVisible());
+        EXPECT_TRUE(dialog.GetWidget()->isVisible());
+        EXPECT_EQ(Find<CComboUI>(dialog, "audio-sample-rate")->GetCurSel(), 4);
+        Find<CButtonUI>(dialog, "closebtn")->Activate();
+    });
+    PostAndRun(kParamDialogOpenMessage, 1, 1);
+    EXPECT_FALSE(queue.FindParamRecord(1));
+    EXPECT_TRUE(queue.FindParamRecord(2)) << "other files keep theirs";
+}
+
+TEST_F(MainWndDialogsTest, SavedRecordForAFileWithoutARowStillReachesTheQueue) {
+    main_->PostMessage(
+        kParamSavedMessage,
+        reinterpret_cast<uintptr_t>(new ParamRecord{9, 1, 0, 0, 0, 0, 0, 2, 4, 44100, 1, 128000}), 0);
+    ASSERT_TRUE(PumpUntil([&] { return main_->GetVideoQueue().FindParamRecord(9).has_value(); }));
+    main_->PostMessage(kParamCancelledMessage, 9, 0);
+    ASSERT_TRUE(PumpUntil([&] { return !main_->GetVideoQueue().FindParamRecord(9); }));
+}
+
+}  // namespace

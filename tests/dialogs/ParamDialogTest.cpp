@@ -1,0 +1,296 @@
+#include "settings/dialogs/ParamDialog.h"
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "DialogTestSupport.h"
+#include "engine/VideoQueue.h"
+#include "platform/MessageReceiver.h"
+#include "settings/dialogs/ParamMessages.h"
+#include "settings/dialogs/ParamRecords.h"
+#include "ui/Button.h"
+
+// Found by argument lookup, so they live beside ParamRecord in the global namespace.
+static bool operator==(const ParamRecord& a, const ParamRecord& b) {
+    return std::memcmp(&a, &b, sizeof(ParamRecord)) == 0;
+}
+
+static void PrintTo(const ParamRecord& r, std::ostream* out) {
+    *out << "{task " << r.taskId << ", level " << r.compressType << ", container " << r.videoType << ", size "
+         << r.ratioIndex << ":" << r.width << "x" << r.height << ", channels " << r.channelIndex << ":"
+         << r.channel << ", rate " << r.sampleRateIndex << ":" << r.sampleRate << ", bitrate "
+         << r.bitrateIndex << ":" << r.bitrate << "}";
+}
+
+namespace {
+
+// What the dialog posted; a saved record is adopted so that no test leaks it.
+struct Posted {
+    uint32_t message = 0;
+    uintptr_t wParam = 0;
+    std::shared_ptr<ParamRecord> record;
+};
+
+class RecordingReceiver : public MessageReceiver {
+  public:
+    void PostMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override {
+        EXPECT_EQ(lParam, 0);
+        Posted posted{message, wParam, nullptr};
+        if (message == kParamSavedMessage) {
+            posted.record.reset(reinterpret_cast<ParamRecord*>(wParam));
+        }
+        messages.push_back(posted);
+    }
+    std::vector<Posted> messages;
+};
+
+// The user's selections in the dialog, by control.
+struct Selections {
+    const char* level;      // option name, or nullptr for none selected
+    const char* container;  // option name, or nullptr
+    int ratio;
+    int channel;
+    int sampleRate;
+    int bitrate;
+};
+
+Selections ReadSelections(WindowImplBase& dialog) {
+    Selections shown{nullptr, nullptr, -1, -1, -1, -1};
+    for (const char* name : {"compress-type-general", "compress-type-deep", "compress-type-limit"}) {
+        if (Find<COptionUI>(dialog, name)->IsSelected()) {
+            EXPECT_EQ(shown.level, nullptr) << "two levels selected";
+            shown.level = name;
+        }
+    }
+    for (const char* name : {"radio_mp4", "radio_flv"}) {
+        if (Find<COptionUI>(dialog, name)->IsSelected()) {
+            EXPECT_EQ(shown.container, nullptr) << "two containers selected";
+            shown.container = name;
+        }
+    }
+    shown.ratio = Find<CComboUI>(dialog, "video-ratio")->GetCurSel();
+    shown.channel = Find<CComboUI>(dialog, "audio-channel")->GetCurSel();
+    shown.sampleRate = Find<CComboUI>(dialog, "audio-sample-rate")->GetCurSel();
+    shown.bitrate = Find<CComboUI>(dialog, "audio-bitrate")->GetCurSel();
+    return shown;
+}
+
+void ExpectShows(WindowImplBase& dialog, const Selections& expected) {
+    const Selections shown = ReadSelections(dialog);
+    EXPECT_STREQ(shown.level, expected.level);
+    EXPECT_STREQ(shown.container, expected.container);
+    EXPECT_EQ(shown.ratio, expected.ratio);
+    EXPECT_EQ(shown.channel, expected.channel);
+    EXPECT_EQ(shown.sampleRate, expected.sampleRate);
+    EXPECT_EQ(shown.bitrate, expected.bitrate);
+}
+
+// Makes the selections the way a user does: clicking options, choosing list entries.
+void Choose(WindowImplBase& dialog, const Selections& wanted) {
+    if (wanted.level) {
+        Find<COptionUI>(dialog, wanted.level)->Activate();
+    }
+    if (wanted.container) {
+        Find<COptionUI>(dialog, wanted.container)->Activate();
+    }
+    Find<CComboUI>(dialog, "video-ratio")->SelectItem(wanted.ratio);
+    Find<CComboUI>(dialog, "audio-channel")->SelectItem(wanted.channel);
+    Find<CComboUI>(dialog, "audio-sample-rate")->SelectItem(wanted.sampleRate);
+    Find<CComboUI>(dialog, "audio-bitrate")->SelectItem(wanted.bitrate);
+}
+
+void Click(WindowImplBase& dialog, const char* button) {
+    Find<CButtonUI>(dialog, button)->Activate();
+}
+
+const Selections kDefaultSelections{"compress-type-general", "radio_mp4", 0, 0, 4, 1};
+
+class ParamDialogTest : public DialogTest {
+  protected:
+    // Runs the dialog for taskId modally with the answer and returns its result.
+    int Run(int32_t taskId, const ParamRecord& seed, ModalAnswer answer) {
+        QueueModalAnswer([answer = std::move(answer)](WindowImplBase& dialog) {
+            EXPECT_TRUE(dialog.GetPaintManager().MissingControls().empty());
+            answer(dialog);
+        });
+        return ParamDialog::RunModal(nullptr, receiver, taskId, seed);
+    }
+
+    RecordingReceiver receiver;
+};
+
+TEST_F(ParamDialogTest, DefaultRecordShowsGeneralMp4SourceSizeStereo44100And128k) {
+    const int result = Run(7, DefaultParamRecord(7), [](WindowImplBase& dialog) {
+        EXPECT_EQ(dialog.GetWindowClassName().toStdString(), "参数设置");
+        ExpectShows(dialog, kDefaultSelections);
+        Click(dialog, "closebtn");
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(receiver.messages.empty()) << "closing without save posts nothing";
+}
+
+struct SeedCase {
+    const char* name;
+    ParamRecord seed;
+    Selections shown;
+};
+
+class ParamSeedTest : public ParamDialogTest, public testing::WithParamInterface<SeedCase> {};
+
+TEST_P(ParamSeedTest, ShowsTheRecordItStartsFrom) {
+    Run(3, GetParam().seed, [](WindowImplBase& dialog) {
+        ExpectShows(dialog, GetParam().shown);
+        Click(dialog, "closebtn");
+    });
+    EXPECT_TRUE(receiver.messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, ParamSeedTest,
+    testing::Values(SeedCase{"Deep",
+                             {3, 1, 0, 2, 1280, 720, 1, 1, 5, 32000, 3, 64000},
+                             {"compress-type-deep", "radio_mp4", 2, 1, 5, 3}},
+                    SeedCase{"LimitFlvSmallest",
+                             {3, 2, 1, 12, 320, 240, 0, 2, 12, 7350, 0, 320000},
+                             {"compress-type-limit", "radio_flv", 12, 0, 12, 0}},
+                    // Values no option stands for select none; the lists keep their first entry.
+                    SeedCase{"UnknownLevelAndContainer",
+                             {3, 5, 3, 0, 0, 0, 0, 2, 0, 96000, 1, 128000},
+                             {nullptr, nullptr, 0, 0, 0, 1}}),
+    [](const testing::TestParamInfo<SeedCase>& info) { return std::string(info.param.name); });
+
+struct SaveCase {
+    const char* name;
+    Selections chosen;
+    ParamRecord expected;  // taskId 9
+};
+
+class ParamSaveTest : public ParamDialogTest, public testing::WithParamInterface<SaveCase> {};
+
+TEST_P(ParamSaveTest, SavePostsANewRecordFilledFromTheSelectionsAndCloses) {
+    const int result = Run(9, DefaultParamRecord(9), [](WindowImplBase& dialog) {
+        Choose(dialog, GetParam().chosen);
+        Click(dialog, "save");
+    });
+    EXPECT_EQ(result, 1);
+    ASSERT_EQ(receiver.messages.size(), 1u);
+    EXPECT_EQ(receiver.messages[0].message, kParamSavedMessage);
+    ASSERT_TRUE(receiver.messages[0].record);
+    EXPECT_EQ(*receiver.messages[0].record, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, ParamSaveTest,
+    testing::Values(SaveCase{"Untouched", kDefaultSelections, {9, 0, 0, 0, 0, 0, 0, 2, 4, 44100, 1, 128000}},
+                    SaveCase{"SampleRate32000",
+                             {nullptr, nullptr, 0, 0, 5, 1},
+                             {9, 0, 0, 0, 0, 0, 0, 2, 5, 32000, 1, 128000}},
+                    SaveCase{"LimitFlvSmallestMono",
+                             {"compress-type-limit", "radio_flv", 12, 1, 12, 3},
+                             {9, 2, 1, 12, 320, 240, 1, 1, 12, 7350, 3, 64000}},
+                    SaveCase{"DeepFullHdHighest",
+                             {"compress-type-deep", "radio_mp4", 1, 0, 0, 0},
+                             {9, 1, 0, 1, 1920, 1080, 0, 2, 0, 96000, 0, 320000}},
+                    SaveCase{"Pal",
+                             {"compress-type-general", "radio_flv", 5, 0, 3, 2},
+                             {9, 0, 1, 5, 720, 576, 0, 2, 3, 48000, 2, 96000}}),
+    [](const testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ParamDialogTest, SaveAfterUnknownValuesKeepsThemWhereNothingIsSelected) {
+    Run(4, {4, 5, 3, 0, 0, 0, 0, 2, 0, 96000, 1, 128000},
+        [](WindowImplBase& dialog) { Click(dialog, "save"); });
+    ASSERT_EQ(receiver.messages.size(), 1u);
+    ASSERT_TRUE(receiver.messages[0].record);
+    EXPECT_EQ(receiver.messages[0].record->compressType, 5);
+    EXPECT_EQ(receiver.messages[0].record->videoType, 3);
+}
+
+TEST_F(ParamDialogTest, CancelShowsTheDefaultsPostsTheTaskIdAndStaysOpen) {
+    const ParamRecord saved{5, 2, 1, 12, 320, 240, 1, 1, 12, 7350, 3, 64000};
+    const int result = Run(5, saved, [this](WindowImplBase& dialog) {
+        Click(dialog, "cancel");
+        ExpectShows(dialog, kDefaultSelections);
+        EXPECT_TRUE(dialog.GetWidget()->isVisible()) << "cancel leaves the dialog open";
+        ASSERT_EQ(receiver.messages.size(), 1u);
+        EXPECT_EQ(receiver.messages[0].message, kParamCancelledMessage);
+        EXPECT_EQ(receiver.messages[0].wParam, 5u);
+        // A save after cancel takes the selections as they are now.
+        Find<CComboUI>(dialog, "audio-sample-rate")->SelectItem(5);
+        Click(dialog, "save");
+    });
+    EXPECT_EQ(result, 1);
+    ASSERT_EQ(receiver.messages.size(), 2u);
+    ASSERT_TRUE(receiver.messages[1].record);
+    EXPECT_EQ(*receiver.messages[1].record, (ParamRecord{5, 0, 0, 0, 0, 0, 0, 2, 5, 32000, 1, 128000}));
+}
+
+TEST_F(ParamDialogTest, CancelThenCloseLeavesOnlyTheCancel) {
+    Run(6, DefaultParamRecord(6), [](WindowImplBase& dialog) {
+        Click(dialog, "cancel");
+        Click(dialog, "closebtn");
+    });
+    ASSERT_EQ(receiver.messages.size(), 1u);
+    EXPECT_EQ(receiver.messages[0].message, kParamCancelledMessage);
+}
+
+// The main window's side: records kept by task id in the video queue.
+class ParamRecordsTest : public ParamDialogTest {
+  protected:
+    // Hands the dialog's messages to the queue the way the main window's handlers do.
+    void Deliver() {
+        for (Posted& posted : receiver.messages) {
+            if (posted.message == kParamSavedMessage) {
+                TakeSavedParamRecord(queue, reinterpret_cast<uintptr_t>(new ParamRecord(*posted.record)));
+            } else if (posted.message == kParamCancelledMessage) {
+                queue.RemoveParamRecord(static_cast<int32_t>(posted.wParam));
+            }
+        }
+        receiver.messages.clear();
+    }
+
+    VideoQueue queue;
+};
+
+TEST_F(ParamRecordsTest, SavedSampleRateComesBackForThatFileOnlyAndCancelDropsIt) {
+    Run(1, ParamDialogSeed(queue, 1), [](WindowImplBase& dialog) {
+        Find<CComboUI>(dialog, "audio-sample-rate")->SelectItem(5);
+        Click(dialog, "save");
+    });
+    Deliver();
+    ASSERT_TRUE(queue.FindParamRecord(1));
+    EXPECT_EQ(queue.FindParamRecord(1)->sampleRateIndex, 5);
+    EXPECT_EQ(queue.FindParamRecord(1)->sampleRate, 32000);
+
+    // Another file opens with the defaults, whatever the first one has.
+    Run(2, ParamDialogSeed(queue, 2), [](WindowImplBase& dialog) {
+        ExpectShows(dialog, kDefaultSelections);
+        Click(dialog, "closebtn");
+    });
+    // The first file shows its own choice again.
+    Run(1, ParamDialogSeed(queue, 1), [](WindowImplBase& dialog) {
+        EXPECT_EQ(Find<CComboUI>(dialog, "audio-sample-rate")->GetCurSel(), 5);
+        Click(dialog, "cancel");
+        Click(dialog, "closebtn");
+    });
+    Deliver();
+    EXPECT_FALSE(queue.FindParamRecord(1));
+    EXPECT_EQ(queue.ParamCount(), 0u);
+}
+
+TEST_F(ParamRecordsTest, SavingAgainReplacesTheFilesRecord) {
+    for (const int position : {5, 11}) {
+        Run(8, ParamDialogSeed(queue, 8), [position](WindowImplBase& dialog) {
+            Find<CComboUI>(dialog, "audio-sample-rate")->SelectItem(position);
+            Click(dialog, "save");
+        });
+        Deliver();
+    }
+    EXPECT_EQ(queue.ParamCount(), 1u);
+    EXPECT_EQ(queue.FindParamRecord(8)->sampleRate, 8000);
+}
+
+}  // namespace
