@@ -6,6 +6,7 @@
 
 #include <QPoint>
 
+#include "engine/ImageQueue.h"
 #include "engine/VideoQueue.h"
 #include "ui/WindowImplBase.h"
 
@@ -14,6 +15,7 @@ class VideoWorker;
 
 class CCheckBoxUI;
 class CComboUI;
+class CEditUI;
 class CLabelUI;
 class CListUI;
 class COptionUI;
@@ -46,8 +48,9 @@ class CMainWnd : public WindowImplBase {
     const std::string& TempDir() const { return tempDir_; }
     CTrayIconUI* TrayIcon() const { return tray_.get(); }
 
-    // The shared job state: the video jobs, and the task ids both lists draw from.
+    // The shared job state: the video and image jobs, and the task ids both lists draw from.
     VideoQueue& GetVideoQueue() { return videoQueue_; }
+    ImageQueue& GetImageQueue() { return imageQueue_; }
     int32_t TakeTaskId() { return taskId_++; }
     VideoListView& GetVideoListView() { return *videoListView_; }
 
@@ -58,6 +61,7 @@ class CMainWnd : public WindowImplBase {
     void OnItemSelect(TNotifyUI& msg);
     void UpdateQualityLabel();
     void StoreVideoUiOptions();
+    void StoreImageBoxTexts();
     // The settings and parameter dialogs (MainWndDialogs.cpp).
     void RunSetingDialog();
     void RunParamDialog(int32_t taskId);
@@ -70,6 +74,7 @@ class CMainWnd : public WindowImplBase {
     std::string defaultOutputDir_;
     std::string tempDir_;
     VideoQueue videoQueue_;
+    ImageQueue imageQueue_;
     int32_t taskId_ = 0;  // the next task id; never reused, so row names stay unique
 
     COptionUI* compressVideo_ = nullptr;
@@ -86,6 +91,8 @@ class CMainWnd : public WindowImplBase {
     CLabelUI* videoCompressLabel_ = nullptr;
     CCheckBoxUI* imageDefineParam_ = nullptr;
     CCheckBoxUI* gifDefineParam_ = nullptr;
+    CEditUI* imageWidth_ = nullptr;
+    CEditUI* imageHeight_ = nullptr;
 
     std::unique_ptr<VideoListView> videoListView_;
     // Last, so that it stops (and no longer posts) before anything it uses goes away.
