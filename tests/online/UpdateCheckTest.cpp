@@ -16,6 +16,7 @@
 #include "online/HttpClient.h"
 #include "online/InstallerDownload.h"
 #include "online/OnlineMessages.h"
+#include "online/UpdateCheckThread.h"
 #include "online/UpdatePackage.h"
 #include "settings/ConfigKeys.h"
 #include "settings/ConfigStore.h"
@@ -99,6 +100,25 @@ TEST_F(UpdateCheckTest, OptionalUpdateIsOfferedOnceAtStartUpAndAlwaysFromTheMenu
     Offer("1.0.1722.0", 0);
     EXPECT_EQ(CheckForUpdate(UpdateCheckKind::Startup).prompt, UpdatePrompt::OptionalUpdate);
     EXPECT_EQ(ReadString(kVersion), "1.0.1722.0");
+}
+
+TEST_F(UpdateCheckTest, StartUpThreadHandsTheOfferToTheMainWindow) {
+    Offer("1.0.1721.0", 0);
+    class DecisionReceiver : public RecordingReceiver {
+      public:
+        void PostMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override {
+            decision.reset(reinterpret_cast<UpdateDecision*>(wParam));
+            RecordingReceiver::PostMessage(message, wParam, lParam);
+        }
+        std::unique_ptr<UpdateDecision> decision;
+    } mainWindow;
+    StartUpdateCheckAtStartup(mainWindow, 2001);
+    ASSERT_TRUE(mainWindow.WaitFor(1, 30s));
+    EXPECT_EQ(mainWindow.messages(), std::vector<uint32_t>{2001});
+    ASSERT_TRUE(mainWindow.decision);
+    EXPECT_EQ(mainWindow.decision->prompt, UpdatePrompt::OptionalUpdate);
+    EXPECT_EQ(mainWindow.decision->offer.version, "1.0.1721.0");
+    EXPECT_EQ(ReadString(kVersion), "1.0.1721.0");
 }
 
 TEST_F(UpdateCheckTest, ForcedUpdateIsOfferedAtEveryStartAndWritesNothing) {
