@@ -7,6 +7,8 @@
 #include <QWidget>
 
 #include "app/AppInfo.h"
+#include "app/ImageListView.h"
+#include "app/ListMessages.h"
 #include "app/MainMessages.h"
 #include "app/MainTaskMenu.h"
 #include "app/MenuPlacement.h"
@@ -14,13 +16,14 @@
 #include "app/OptionChoices.h"
 #include "app/Rethrow.h"
 #include "app/VideoListView.h"
-#include "engine/VideoWorker.h"
+#include "engine/ImageDispatcher.h"
 #include "settings/ConfigKeys.h"
 #include "settings/WorkingFolders.h"
 #include "settings/dialogs/ParamMessages.h"
 #include "ui/UILib.h"
 
-CMainWnd::CMainWnd(std::function<void()> onFinal) : onFinal_(std::move(onFinal)) {
+CMainWnd::CMainWnd(std::function<void()> onFinal, MainWndJobSetup jobSetup)
+    : onFinal_(std::move(onFinal)), jobSetup_(std::move(jobSetup)), jobMailbox_(*this, kMsgJobMailbox) {
     if (!onFinal_) {
         onFinal_ = [] { QCoreApplication::exit(0); };
     }
@@ -42,13 +45,14 @@ void CMainWnd::InitWindow() {
         // The installation identifier and the start-up report come here, before the controls.
         FindControls();
         videoListView_ = std::make_unique<VideoListView>(*this);
+        imageListView_ = std::make_unique<ImageListView>(*this);
         RestoreOptions();
         StoreVideoUiOptions();
         StoreImageBoxTexts();
         defaultOutputDir_ = EnsureDirChain(::DefaultOutputDir());
         tempDir_ = GetAppDataSubdir(kTempSubdir);
         // The start-up update check, the video worker and the image dispatcher start last, in this order.
-        videoWorker_ = std::make_unique<VideoWorker>(videoQueue_, *this);
+        StartJobThreads();
     });
 }
 
@@ -106,8 +110,8 @@ void CMainWnd::RestoreOptions() {
 }
 
 void CMainWnd::Notify(TNotifyUI& msg) {
-    if (msg.sType == kNotifyClick && videoListView_) {
-        videoListView_->OnClick(msg);
+    if (msg.sType == kNotifyClick && videoListView_ && !videoListView_->OnClick(msg)) {
+        imageListView_->OnClick(msg);
     }
     if (msg.sType == kNotifySelectChanged) {
         OnSelectChanged(msg);
@@ -202,7 +206,12 @@ void CMainWnd::StoreImageBoxTexts() {
 
 intptr_t CMainWnd::HandleCustomMessage(uint32_t message, uintptr_t wParam, intptr_t lParam, bool& handled) {
     handled = true;
-    if (videoListView_ && videoListView_->HandleMessage(message, wParam, lParam)) {
+    if (message == kMsgJobMailbox) {
+        TakeJobMessages();
+        return 0;
+    }
+    if (videoListView_ && (videoListView_->HandleMessage(message, wParam, lParam) ||
+                           imageListView_->HandleMessage(message, wParam, lParam))) {
         return 0;
     }
     switch (message) {

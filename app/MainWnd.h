@@ -6,12 +6,24 @@
 
 #include <QPoint>
 
+#include "app/WorkerMailbox.h"
 #include "engine/ImageQueue.h"
+#include "engine/ImageWorker.h"
 #include "engine/VideoQueue.h"
+#include "engine/VideoWorker.h"
 #include "ui/WindowImplBase.h"
 
+class ImageDispatcher;
+class ImageListView;
 class VideoListView;
 class VideoWorker;
+
+// How the main window's job threads run their jobs: the encoder program and the image method (tests
+// put stand-ins here; the program uses the defaults).
+struct MainWndJobSetup {
+    VideoWorkerSetup video;
+    ImageJobRunner imageRunner;  // empty: CompressImageJob
+};
 
 class CCheckBoxUI;
 class CComboUI;
@@ -28,7 +40,7 @@ class CTrayIconUI;
 class CMainWnd : public WindowImplBase {
   public:
     // onFinal runs after the window has closed for good (by default it ends the event loop).
-    explicit CMainWnd(std::function<void()> onFinal = {});
+    explicit CMainWnd(std::function<void()> onFinal = {}, MainWndJobSetup jobSetup = {});
     ~CMainWnd() override;
 
     QString GetWindowClassName() const override { return QStringLiteral("clipsqueeze"); }
@@ -53,6 +65,7 @@ class CMainWnd : public WindowImplBase {
     ImageQueue& GetImageQueue() { return imageQueue_; }
     int32_t TakeTaskId() { return taskId_++; }
     VideoListView& GetVideoListView() { return *videoListView_; }
+    ImageListView& GetImageListView() { return *imageListView_; }
 
   private:
     void FindControls();
@@ -94,7 +107,14 @@ class CMainWnd : public WindowImplBase {
     CEditUI* imageWidth_ = nullptr;
     CEditUI* imageHeight_ = nullptr;
 
+    // The job threads and what shows their jobs (MainWndJobs.cpp). The threads come last, so that they
+    // stop before anything they use goes away; the mailbox frees what they post meanwhile.
+    void StartJobThreads();
+    void TakeJobMessages();
+    MainWndJobSetup jobSetup_;
     std::unique_ptr<VideoListView> videoListView_;
-    // Last, so that it stops (and no longer posts) before anything it uses goes away.
+    std::unique_ptr<ImageListView> imageListView_;
+    WorkerMailbox jobMailbox_;
     std::unique_ptr<VideoWorker> videoWorker_;
+    std::unique_ptr<ImageDispatcher> imageDispatcher_;
 };

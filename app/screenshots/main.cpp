@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include "app/Application.h"
+#include "app/ImageListView.h"
 #include "app/ListRows.h"
 #include "app/MainTaskMenu.h"
 #include "app/MainWnd.h"
@@ -20,6 +21,8 @@
 #include "app/PromptBoxDialog.h"
 #include "app/VideoJobDisplay.h"
 #include "app/VideoListView.h"
+#include "engine/ImageJobFinish.h"
+#include "engine/ImageMessages.h"
 #include "engine/JobRecords.h"
 #include "settings/dialogs/ParamDialog.h"
 #include "settings/dialogs/SetingDialog.h"
@@ -64,6 +67,33 @@ void FillVideoList(CMainWnd& main) {
     FindRowControl<CControlUI>(*view.List(), 2, "paramFlag")->SetVisible(true);
 }
 
+// A few image rows: done, failed, compressing, waiting.
+void FillImageList(CMainWnd& main) {
+    ImageListView& view = main.GetImageListView();
+    const int64_t kb = 1024;
+    view.AddFiles({{"产品主图.png", "/pictures/产品主图.png", 2380 * kb},
+                   {"holiday-beach.jpg", "/pictures/holiday-beach.jpg", 5121 * kb},
+                   {"loading-spinner.gif", "/pictures/loading-spinner.gif", 842 * kb},
+                   {"scan-0042.bmp", "/pictures/scan-0042.bmp", 24 * kb * kb}});
+    const int32_t first = FindListRow(*view.List(), 4) ? 4 : 0;
+    ImageRowResult done;
+    done.taskId = first;
+    done.progressText = "完成";
+    done.compressButtonText = "压缩完成";
+    done.resultSizeText = "612KB";
+    done.savingText = "74.29%";
+    done.savingColour = 0xFF10C00B;
+    view.ShowResult(done);
+    ImageRowResult failed;
+    failed.taskId = first + 1;
+    failed.failed = true;
+    failed.progressText = "压缩失败";
+    failed.compressButtonEnabled = true;
+    failed.error = "improper image header";
+    view.ShowResult(failed);
+    view.HandleMessage(kImageJobTakenMessage, static_cast<uintptr_t>(first + 2), 0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -87,6 +117,8 @@ int main(int argc, char** argv) {
     ok &= Save(*main, folder, "main-window-video-rows.png");
     main->GetPaintManager().FindControl<COptionUI>("compress-image")->Activate();
     ok &= Save(*main, folder, "main-window-image.png");
+    FillImageList(*main);
+    ok &= Save(*main, folder, "main-window-image-rows.png");
     main->GetPaintManager().FindControl<COptionUI>("compress-video")->Activate();
 
     auto* question = new MessageBoxDialog(main, QString::fromUtf8("正在压缩中,确定要退出吗?"));

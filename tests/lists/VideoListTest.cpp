@@ -203,10 +203,10 @@ TEST_F(VideoListTest, RowsWaitingOrRunningCannotBeDeleted) {
         ->GetPaintManager()
         .FindControl<CMenuElementUI>("file-delete")
         ->Activate();
-    ASSERT_TRUE(PumpUntil([&] { return FindListRow(List(), 1) == nullptr; }));
+    // The menu closes itself once the item was chosen.
+    ASSERT_TRUE(PumpUntil([&] { return FindListRow(List(), 1) == nullptr && CountWindows("PopMenu") == 0; }));
     EXPECT_FALSE(window_->GetVideoQueue().FindFile(1).has_value());
     EXPECT_EQ(RowIds(List()), (std::vector<int32_t>{0, 2}));
-    EXPECT_EQ(CountWindows("PopMenu"), 0u);
 }
 
 // "open-dir" shows the output folder in the desktop's file manager.
