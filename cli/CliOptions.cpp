@@ -20,6 +20,11 @@ enum OptionId {
     kSampleRate,
     kAudioBitrate,
     kJson,
+    kImageLevel,
+    kImageFormat,
+    kRatio,
+    kBox,
+    kGifDrop,
 };
 
 const option kLongOptions[] = {
@@ -32,6 +37,11 @@ const option kLongOptions[] = {
     {"audio-channels", required_argument, nullptr, kAudioChannels},
     {"sample-rate", required_argument, nullptr, kSampleRate},
     {"audio-bitrate", required_argument, nullptr, kAudioBitrate},
+    {"image-level", required_argument, nullptr, kImageLevel},
+    {"image-format", required_argument, nullptr, kImageFormat},
+    {"ratio", required_argument, nullptr, kRatio},
+    {"box", required_argument, nullptr, kBox},
+    {"gif-drop", required_argument, nullptr, kGifDrop},
     {"json", no_argument, nullptr, kJson},
     {"help", no_argument, nullptr, kHelp},
     {nullptr, 0, nullptr, 0},
@@ -63,6 +73,39 @@ std::string BadValue(const char* option, const char* value, const char* expected
     return std::string("invalid value '") + value + "' for " + option + " (expected " + expected + ")";
 }
 
+// "WxH" (or "W*H") with both sides in 1..16384.
+bool ParseSize(std::string_view text, std::optional<int>& width, std::optional<int>& height) {
+    const auto x = text.find_first_of("x*");
+    width = ParseInt(text.substr(0, x), 1, 16384);
+    height = x == std::string_view::npos ? std::nullopt : ParseInt(text.substr(x + 1), 1, 16384);
+    return width && height;
+}
+
+// The options that only concern images.
+std::string ApplyImageOption(int id, const char* value, CliOptions& options) {
+    switch (id) {
+        case kImageLevel:
+            options.imageCompressType = ParseName(value, {"general", "deep", "limit"});
+            return options.imageCompressType ? ""
+                                             : BadValue("--image-level", value, "general, deep or limit");
+        case kImageFormat:
+            options.imageType = ParseName(value, {"original", "jpg"});
+            return options.imageType ? "" : BadValue("--image-format", value, "original or jpg");
+        case kRatio:
+            options.imageRatioIndex = ParseInt(value, 0, 5);
+            return options.imageRatioIndex ? "" : BadValue("--ratio", value, "a whole number from 0 to 5");
+        case kBox:
+            return ParseSize(value, options.boxWidth, options.boxHeight)
+                       ? ""
+                       : BadValue("--box", value, "WIDTHxHEIGHT such as 800x600");
+        case kGifDrop:
+            options.gifDropIndex = ParseInt(value, 0, 4);
+            return options.gifDropIndex ? "" : BadValue("--gif-drop", value, "a whole number from 0 to 4");
+        default:
+            return "unknown option";
+    }
+}
+
 // Applies one option with its value; the usage error, or empty.
 std::string Apply(int id, const char* value, CliOptions& options) {
     constexpr int kMaxInt = 1 << 30;
@@ -79,16 +122,10 @@ std::string Apply(int id, const char* value, CliOptions& options) {
         case kFormat:
             options.videoType = ParseName(value, {"mp4", "flv", "mov", "mkv"});
             return options.videoType ? "" : BadValue("--format", value, "mp4, flv, mov or mkv");
-        case kSize: {
-            const std::string_view text(value);
-            const auto x = text.find_first_of("x*");
-            options.width = ParseInt(text.substr(0, x), 1, 16384);
-            options.height =
-                x == std::string_view::npos ? std::nullopt : ParseInt(text.substr(x + 1), 1, 16384);
-            return options.width && options.height
+        case kSize:
+            return ParseSize(value, options.width, options.height)
                        ? ""
                        : BadValue("--size", value, "WIDTHxHEIGHT such as 1280x720");
-        }
         case kCrf:
             options.crf = ParseInt(value, 0, 51);
             return options.crf ? "" : BadValue("--crf", value, "a whole number from 0 to 51");
@@ -115,7 +152,7 @@ std::string Apply(int id, const char* value, CliOptions& options) {
             options.help = true;
             return {};
         default:
-            return "unknown option";
+            return ApplyImageOption(id, value, options);
     }
 }
 
@@ -164,18 +201,24 @@ CliParseResult ParseCliOptions(const std::vector<std::string>& arguments) {
 
 std::string CliUsage() {
     return "Usage: tarvoclipsqueeze-cli [options] FILE...\n"
-           "Compresses each video into the output folder, one at a time. Options override configure.ini\n"
+           "Compresses each file into the output folder: videos one at a time, images (.jpg, .png, .bmp,\n"
+           ".gif in any letter case) three at a time, both side by side. Options override configure.ini\n"
            "for this run only.\n"
            "\n"
            "  -o, --output DIR         output folder (default: the configured one)\n"
-           "      --level LEVEL        general, deep or limit\n"
-           "      --format FORMAT      mp4, flv, mov or mkv\n"
-           "      --size WxH           output frame size, such as 1280x720\n"
+           "      --level LEVEL        videos: general, deep or limit\n"
+           "      --format FORMAT      videos: mp4, flv, mov or mkv\n"
+           "      --size WxH           videos: output frame size, such as 1280x720\n"
            "      --crf N              encoder quality 0-51, in place of the level's\n"
            "      --preset PRESET      ultrafast or fast\n"
            "      --audio-channels N   audio channels\n"
            "      --sample-rate HZ     audio sample rate\n"
            "      --audio-bitrate BPS  audio bit rate in bit/s\n"
+           "      --image-level LEVEL  images: general, deep or limit\n"
+           "      --image-format FMT   images: original (keep the format) or jpg (convert to JPEG)\n"
+           "      --ratio N            images: 0 keeps the size, 1-5 shrink to 90%-50% of the width\n"
+           "      --box WxH            images: fit into this box, in place of --ratio\n"
+           "      --gif-drop N         GIF animations: drop every 6th (0), 5th, 4th, 3rd or 2nd (4) frame\n"
            "      --json               print the results as one JSON array\n"
            "  -h, --help               show this text\n"
            "\n"

@@ -11,13 +11,19 @@ struct CliOptions {
     std::optional<int> videoType;          // --format mp4|flv|mov|mkv
     std::optional<int> width;              // --size WxH
     std::optional<int> height;
-    std::optional<int> crf;              // --crf N
-    std::optional<bool> balancedPreset;  // --preset ultrafast|fast
-    std::optional<int> audioChannels;    // --audio-channels N
-    std::optional<int> sampleRate;       // --sample-rate HZ
-    std::optional<int> audioBitrate;     // --audio-bitrate BPS
-    bool json = false;                   // --json
-    bool help = false;                   // --help
+    std::optional<int> crf;                // --crf N
+    std::optional<bool> balancedPreset;    // --preset ultrafast|fast
+    std::optional<int> audioChannels;      // --audio-channels N
+    std::optional<int> sampleRate;         // --sample-rate HZ
+    std::optional<int> audioBitrate;       // --audio-bitrate BPS
+    std::optional<int> imageCompressType;  // --image-level general|deep|limit
+    std::optional<int> imageType;          // --image-format original|jpg
+    std::optional<int> imageRatioIndex;    // --ratio 0..5
+    std::optional<int> boxWidth;           // --box WxH: fit images into this box
+    std::optional<int> boxHeight;
+    std::optional<int> gifDropIndex;  // --gif-drop 0..4: drop GIF frames
+    bool json = false;                // --json
+    bool help = false;                // --help
     std::vector<std::string> files;
 };
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <system_error>
 
+#include "cli/ImageBatch.h"
 #include "cli/JobBatch.h"
 #include "cli/VideoBatch.h"
 #include "engine/EngineLog.h"
@@ -45,6 +46,7 @@ std::vector<FileOutcome> RunCli(const CliOptions& options, CliReporter& reporter
     const std::string dirError = chosenDir.empty() ? "" : PrepareOutputDir(chosenDir, outputDir);
 
     std::vector<std::pair<size_t, FileEntry>> videos;
+    std::vector<std::pair<size_t, FileEntry>> images;
     for (size_t i = 0; i < options.files.size(); ++i) {
         outcomes[i].source = options.files[i];
         auto entry = MakeFileEntry(options.files[i]);
@@ -52,8 +54,9 @@ std::vector<FileOutcome> RunCli(const CliOptions& options, CliReporter& reporter
             Fail(outcomes[i], dirError, reporter);
         } else if (!entry) {
             Fail(outcomes[i], "cannot read the file", reporter);
+        } else if (ImageBatch::IsImageFile(options.files[i])) {
+            images.emplace_back(i, std::move(*entry));
         } else {
-            // Images will get a batch of their own here, chosen by the file's extension.
             videos.emplace_back(i, std::move(*entry));
         }
     }
@@ -62,6 +65,10 @@ std::vector<FileOutcome> RunCli(const CliOptions& options, CliReporter& reporter
     std::vector<std::unique_ptr<JobBatch>> batches;
     if (!videos.empty()) {
         batches.push_back(std::make_unique<VideoBatch>(options, outputDir, std::move(videos), outcomes,
+                                                       reporter, receiver));
+    }
+    if (!images.empty()) {
+        batches.push_back(std::make_unique<ImageBatch>(options, outputDir, std::move(images), outcomes,
                                                        reporter, receiver));
     }
     const auto allDone = [&batches] {

@@ -47,12 +47,30 @@ TEST(CliOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(options.files, (std::vector<std::string>{"a.mov", "-", "-b.mov"}));
 }
 
+TEST(CliOptionsTest, ReadsTheImageOptions) {
+    const auto parsed = ParseCliOptions({"--image-level", "deep", "--image-format", "jpg", "--ratio", "5",
+                                         "--box", "300x200", "--gif-drop", "0", "a.png"});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    const CliOptions& options = *parsed.options;
+    EXPECT_EQ(options.imageCompressType, 1);
+    EXPECT_EQ(options.imageType, 1);
+    EXPECT_EQ(options.imageRatioIndex, 5);
+    EXPECT_EQ(options.boxWidth, 300);
+    EXPECT_EQ(options.boxHeight, 200);
+    EXPECT_EQ(options.gifDropIndex, 0);
+    EXPECT_FALSE(options.compressType);
+    EXPECT_FALSE(options.width);
+}
+
 TEST(CliOptionsTest, UnsetOptionsKeepTheConfiguration) {
     const auto parsed = ParseCliOptions({"a.mov"});
     ASSERT_TRUE(parsed.options);
     EXPECT_FALSE(parsed.options->outputDir || parsed.options->compressType || parsed.options->videoType ||
                  parsed.options->width || parsed.options->crf || parsed.options->balancedPreset ||
-                 parsed.options->audioChannels || parsed.options->sampleRate || parsed.options->audioBitrate);
+                 parsed.options->audioChannels || parsed.options->sampleRate ||
+                 parsed.options->audioBitrate || parsed.options->imageCompressType ||
+                 parsed.options->imageType || parsed.options->imageRatioIndex || parsed.options->boxWidth ||
+                 parsed.options->gifDropIndex);
     EXPECT_FALSE(parsed.options->json);
 }
 
@@ -88,6 +106,11 @@ INSTANTIATE_TEST_SUITE_P(
         UsageErrorCase{{"--audio-channels", "0", "a"}, "--audio-channels"},
         UsageErrorCase{{"--sample-rate", "-1", "a"}, "--sample-rate"},
         UsageErrorCase{{"--audio-bitrate", "", "a"}, "--audio-bitrate"},
-        UsageErrorCase{{"--json=yes", "a"}, "--json"}, UsageErrorCase{{"-o", "", "a"}, "--output"}));
+        UsageErrorCase{{"--json=yes", "a"}, "--json"}, UsageErrorCase{{"--image-level", "max", "a"}, "max"},
+        UsageErrorCase{{"--image-format", "png", "a"}, "png"},
+        UsageErrorCase{{"--ratio", "6", "a"}, "--ratio"}, UsageErrorCase{{"--ratio", "-1", "a"}, "--ratio"},
+        UsageErrorCase{{"--box", "300", "a"}, "300"}, UsageErrorCase{{"--box", "300x0", "a"}, "300x0"},
+        UsageErrorCase{{"--gif-drop", "5", "a"}, "--gif-drop"},
+        UsageErrorCase{{"a", "--gif-drop"}, "--gif-drop"}, UsageErrorCase{{"-o", "", "a"}, "--output"}));
 
 }  // namespace

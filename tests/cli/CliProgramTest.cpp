@@ -9,9 +9,12 @@
 #include <string>
 #include <vector>
 
+#include <Magick++.h>
+
 #include "platform/Process.h"
 #include "settings/ConfigKeys.h"
 #include "support/TempDir.h"
+#include "support/TestImages.h"
 
 namespace {
 
@@ -172,6 +175,70 @@ TEST_F(CliProgramTest, EncoderBesideTheProgramIsPreferred) {
     std::string text;
     std::getline(output, text);
     EXPECT_EQ(text, "stand-in");
+}
+
+TEST_F(CliProgramTest, MixedListRunsVideosAndImagesSideBySide) {
+    MakePhoto(dir_ / "photo.PNG", 1000, 800);
+    MakeAnimatedGif(dir_ / "anim.gif", 12);
+    MakePhoto(dir_ / "cut.png", 400, 300);
+    TruncateToHalf(dir_ / "cut.png");
+    const auto run =
+        RunCli({"--json", "-o", Path("out"), "--image-level", "deep", "--ratio", "2", "--gif-drop", "3",
+                Path("photo.PNG"), Path("clip.mov"), Path("cut.png"), Path("anim.gif")});
+    EXPECT_EQ(run.status, 1);
+    const Json::Value results = ParseJson(run.output);
+    ASSERT_EQ(results.size(), 4u);
+
+    const Json::Value& photo = results[0];
+    EXPECT_EQ(photo["status"].asString(), "finished") << photo["error"].asString();
+    EXPECT_EQ(photo["output"].asString(), Path("out/photo.PNG"));
+    EXPECT_EQ(photo["resultSize"].asInt64(),
+              static_cast<int64_t>(std::filesystem::file_size(Path("out/photo.PNG"))));
+    Magick::Image written(Path("out/photo.PNG"));
+    EXPECT_EQ(written.columns(), 800u);
+    EXPECT_EQ(written.rows(), 640u);
+    EXPECT_LE(written.totalColors(), 220u);
+
+    EXPECT_EQ(results[1]["status"].asString(), "finished") << results[1]["error"].asString();
+    EXPECT_EQ(results[1]["output"].asString(), Path("out/clip.mp4"));
+
+    EXPECT_EQ(results[2]["status"].asString(), "failed");
+    EXPECT_NE(results[2]["error"].asString(), "");
+    EXPECT_FALSE(std::filesystem::exists(Path("out/cut.png")));
+
+    EXPECT_EQ(results[3]["status"].asString(), "finished") << results[3]["error"].asString();
+    std::vector<Magick::Image> frames;
+    Magick::readImages(&frames, Path("out/anim.gif"));
+    EXPECT_EQ(frames.size(), 8u);
+}
+
+TEST_F(CliProgramTest, ImageSizeAndFormatOptions) {
+    MakePhoto(dir_ / "photo.png", 1000, 800);
+    struct Row {
+        std::vector<std::string> options;
+        const char* output;
+        const char* format;
+        size_t width, height;
+    };
+    const std::vector<Row> rows = {
+        {{"--box", "300x300"}, "box/photo.png", "PNG", 300, 240},
+        {{"--box", "300x300", "--ratio", "5"}, "box-ratio/photo.png", "PNG", 300, 240},
+        {{"--ratio", "5"}, "half/photo.png", "PNG", 500, 400},
+        {{"--image-format", "jpg"}, "jpeg/photo.jpg", "JPEG", 1000, 800},
+    };
+    for (const Row& row : rows) {
+        const std::string folder = std::filesystem::path(row.output).parent_path().string();
+        std::vector<std::string> arguments = {"-o", Path(folder)};
+        arguments.insert(arguments.end(), row.options.begin(), row.options.end());
+        arguments.push_back(Path("photo.png"));
+        const auto run = RunCli(arguments);
+        EXPECT_EQ(run.status, 0) << row.output << "\n" << run.output;
+        ASSERT_TRUE(std::filesystem::exists(Path(row.output))) << run.output;
+        Magick::Image written(Path(row.output));
+        EXPECT_EQ(written.magick(), row.format) << row.output;
+        EXPECT_EQ(written.columns(), row.width) << row.output;
+        EXPECT_EQ(written.rows(), row.height) << row.output;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# Image compression speed: tarvoclipsqueeze-cli against ImageMagick's own convert doing the same
+# operations (level general, ratio index 2, GIF frame dropping with index 0), on generated pictures:
+# a large PNG, a large JPEG, a BMP and an animated GIF, COPIES of each.
+#
+# Each tool runs the files one after another, then three at a time (ours: one run of the front end,
+# whose image queue runs three jobs at once; convert: three processes at once through xargs -P3).
+# The library thread limits in THREADS are tried in turn for both (MAGICK_THREAD_LIMIT).
+#
+#   bench/image_bench.sh                 # uses build/bin/tarvoclipsqueeze-cli
+#   COPIES=3 THREADS="1 2" bench/image_bench.sh
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+cli=${CLI:-$root/build/bin/tarvoclipsqueeze-cli}
+convert=/usr/bin/convert  # ImageMagick's own, whatever else is first on PATH
+identify=/usr/bin/identify
+copies=${COPIES:-2}
+threads=${THREADS:-"1 2"}
+
+[ -x "$cli" ] || { echo "build the front end first: $cli" >&2; exit 1; }
+[ -x "$convert" ] || { echo "ImageMagick's convert is missing: $convert" >&2; exit 1; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/in"
+
+echo "making pictures in $work/in ..."
+# Plasma made small and enlarged: a photo-like picture with many colours, quickly.
+"$convert" -size 750x500 plasma:fractal -resize 3000x2000! "$work/in/large-0.png"
+"$convert" -size 1000x750 plasma:fractal -resize 4000x3000! -quality 95 "$work/in/photo-0.jpg"
+"$convert" -size 2000x1500 gradient:red-blue -swirl 180 "$work/in/scan-0.bmp"
+"$convert" -size 480x360 -delay 8 plasma:fractal plasma:fractal plasma:fractal plasma:fractal \
+    plasma:fractal plasma:fractal plasma:fractal plasma:fractal plasma:fractal plasma:fractal \
+    plasma:fractal plasma:fractal -loop 0 "$work/in/anim-0.gif"
+for ((i = 1; i < copies; i++)); do
+    for kind in large-0.png photo-0.jpg scan-0.bmp anim-0.gif; do
+        cp "$work/in/$kind" "$work/in/${kind/-0/-$i}"
+    done
+done
+files=("$work/in"/*)
+echo "${#files[@]} files, $(du -sh "$work/in" | cut -f1)"
+
+# The same operations with convert; the box is ratio index 2: 80 % of the width, 16/9 of that high.
+# Dithering with the method left open is Floyd-Steinberg in this library version.
+convert_one() {
+    local in=$1 out=$2
+    local name=${in##*/}
+    local w h frames
+    read -r w h < <("$identify" -format '%w %h\n' "$in[0]")
+    local nw=$((w - (2 * w) / 10))
+    local geometry="${nw}x$(((16 * nw) / 9))"
+    case "${name##*.}" in
+        jpg) "$convert" "$in" -strip -quality 80 -resize "$geometry" "$out/$name" ;;
+        png) "$convert" "$in" -strip -resize "$geometry" -dither FloydSteinberg -colors 256 "$out/$name" ;;
+        bmp)
+            local tmp="$out/image-tmp-$$-$RANDOM.png"
+            "$convert" "$in" -strip -dither FloydSteinberg -colors 256 "$tmp"
+            "$convert" "$tmp" -resize "$geometry" -dither FloydSteinberg -colors 256 "BMP:$out/$name"
+            rm -f "$tmp"
+            ;;
+        gif)
+            frames=$("$identify" -format '%n\n' "$in" | head -n1)
+            local drop
+            drop=$(seq -s, 0 6 $((frames - 1)))
+            "$convert" "$in" -delete "$drop" -strip -fuzz 4% -resize "$geometry" \
+                -layers OptimizeTransparency "$out/$name"
+            ;;
+    esac
+}
+export -f convert_one
+export convert identify
+
+ours_args=(--image-level general --image-format original --ratio 2 --gif-drop 0)
+
+seconds_of() {  # runs the command, prints its wall time in seconds
+    local start end
+    start=$(date +%s.%N)
+    "$@" >/dev/null
+    end=$(date +%s.%N)
+    echo "$end - $start" | bc
+}
+
+run_ours_serial() {
+    local out=$1
+    for f in "${files[@]}"; do "$cli" -o "$out" "${ours_args[@]}" "$f"; done
+}
+run_ours_parallel() { "$cli" -o "$1" "${ours_args[@]}" "${files[@]}"; }
+run_convert_serial() { for f in "${files[@]}"; do convert_one "$f" "$1"; done; }
+run_convert_parallel() { printf '%s\n' "${files[@]}" | xargs -P3 -I{} bash -c 'convert_one "$1" "$2"' _ {} "$1"; }
+
+total_size() { du -cb "$1"/* | tail -n1 | cut -f1; }
+
+printf '\n%-8s %-22s %9s %12s\n' threads run seconds "output bytes"
+for t in $threads; do
+    export MAGICK_THREAD_LIMIT=$t
+    declare -A time=()
+    for run in ours_serial ours_parallel convert_serial convert_parallel; do
+        out="$work/out-$run-$t"
+        rm -rf "$out" && mkdir -p "$out"
+        time[$run]=$(seconds_of "run_$run" "$out")
+        printf '%-8s %-22s %9.2f %12s\n' "$t" "$run" "${time[$run]}" "$(total_size "$out")"
+    done
+    printf '%-8s ours/convert one after another: %.2f   three at a time: %.2f   ours three at a time / convert one after another: %.2f\n' \
+        "$t" "$(echo "${time[ours_serial]} / ${time[convert_serial]}" | bc -l)" \
+        "$(echo "${time[ours_parallel]} / ${time[convert_parallel]}" | bc -l)" \
+        "$(echo "${time[ours_parallel]} / ${time[convert_serial]}" | bc -l)"
+    unset time
+done

@@ -1,0 +1,94 @@
+#include "cli/ImageBatch.h"
+
+#include <string>
+
+#include "engine/ImageJobFinish.h"
+#include "engine/ImageMessages.h"
+#include "engine/ImageOutputPlan.h"
+#include "engine/ImageSettings.h"
+#include "settings/WorkingFolders.h"
+
+namespace {
+
+// The configuration's image options with the command line's overrides. A box turns custom size on,
+// a drop index frame dropping.
+ImageSettings SettingsFor(const CliOptions& options) {
+    ImageSettings settings = ReadImageSettings();
+    settings.compressType = options.imageCompressType.value_or(settings.compressType);
+    settings.imageType = options.imageType.value_or(settings.imageType);
+    settings.ratioIndex = options.imageRatioIndex.value_or(settings.ratioIndex);
+    if (options.boxWidth) {
+        settings.customSizeOn = 1;
+    }
+    if (options.gifDropIndex) {
+        settings.frameDropOn = 1;
+        settings.frameDropIndex = *options.gifDropIndex;
+    }
+    return settings;
+}
+
+}  // namespace
+
+bool ImageBatch::IsImageFile(const std::string& path) {
+    return PlanImageOutput(path, 0).method != ImageMethod::Unsupported;
+}
+
+ImageBatch::ImageBatch(const CliOptions& options, const std::string& outputDir,
+                       std::vector<std::pair<size_t, FileEntry>> files, std::vector<FileOutcome>& outcomes,
+                       CliReporter& reporter, MessageReceiver& receiver)
+    : outcomes_(outcomes), reporter_(reporter), remaining_(files.size()) {
+    // The front end has no size fields: the box of --box stands in for them.
+    if (options.boxWidth && options.boxHeight) {
+        queue_.SetBoxTexts(std::to_string(*options.boxWidth), std::to_string(*options.boxHeight));
+    }
+    int32_t taskId = 0;
+    for (auto& [outcome, entry] : files) {
+        ++taskId;
+        outcomeOfTask_[taskId] = outcome;
+        outcomes_[outcome].sourceSize = entry.fileSize;
+        queue_.AddFile(taskId, std::move(entry));
+        queue_.EnqueueImageJob(taskId);
+    }
+    ImageDispatcher::OutputDirSource outputDirSource = [outputDir] { return outputDir; };
+    if (outputDir.empty()) {
+        outputDirSource = [] { return GetOutputDir(); };
+    }
+    dispatcher_ = std::make_unique<ImageDispatcher>(queue_, receiver, GetAppDataSubdir(kTempSubdir),
+                                                    std::move(outputDirSource),
+                                                    [options] { return SettingsFor(options); });
+    dispatcher_->Start();
+}
+
+ImageBatch::~ImageBatch() {
+    dispatcher_->Stop();
+}
+
+bool ImageBatch::Handle(const PostedMessage& message) {
+    switch (message.message) {
+        case kImageJobTakenMessage:
+            return true;
+        case kImageJobResultMessage: {
+            std::unique_ptr<ImageJobResult> record(reinterpret_cast<ImageJobResult*>(message.wParam));
+            const int32_t taskId = record->taskId;
+            const std::string outputPath = record->outputPath;
+            const std::optional<ImageRowResult> row = HandleImageJobResult(queue_, std::move(record));
+            if (!row) {
+                return true;
+            }
+            FileOutcome& outcome = outcomes_[outcomeOfTask_[taskId]];
+            if (row->failed) {
+                outcome.error = row->error;
+            } else {
+                outcome.output = outputPath;
+                outcome.resultSize = row->resultSize;
+                outcome.savingPercent = row->savingPercent;
+                outcome.finished = true;
+            }
+            --remaining_;
+            reporter_.Done(outcome);
+            return true;
+        }
+        default:
+            return false;
+    }
+}

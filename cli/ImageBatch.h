@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cli/CliOptions.h"
+#include "cli/CliReporter.h"
+#include "cli/FileOutcome.h"
+#include "cli/JobBatch.h"
+#include "engine/ImageDispatcher.h"
+#include "engine/ImageQueue.h"
+#include "engine/JobRecords.h"
+
+// The images of a command-line run: one ImageQueue and its dispatcher (three jobs at a time), every
+// file queued at once in the order given, the options of the command line in place of the
+// configuration where given.
+class ImageBatch : public JobBatch {
+  public:
+    // files: the index of each file's outcome and its entry. outputDir empty: the configured folder.
+    ImageBatch(const CliOptions& options, const std::string& outputDir,
+               std::vector<std::pair<size_t, FileEntry>> files, std::vector<FileOutcome>& outcomes,
+               CliReporter& reporter, MessageReceiver& receiver);
+    ~ImageBatch() override;
+
+    bool Handle(const PostedMessage& message) override;
+    bool Done() const override { return remaining_ == 0; }
+
+    // True for the files this batch takes: .jpg, .png, .bmp and .gif in any letter case.
+    static bool IsImageFile(const std::string& path);
+
+  private:
+    std::vector<FileOutcome>& outcomes_;
+    CliReporter& reporter_;
+    ImageQueue queue_;
+    std::map<int32_t, size_t> outcomeOfTask_;
+    size_t remaining_ = 0;
+    std::unique_ptr<ImageDispatcher> dispatcher_;
+};

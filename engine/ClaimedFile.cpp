@@ -1,0 +1,61 @@
+#include "engine/ClaimedFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+// Enough for every "(n)" a folder could sensibly hold; ends the loop should the candidates repeat.
+constexpr int kMaxClaimAttempts = 100000;
+
+}  // namespace
+
+ClaimedFile::~ClaimedFile() {
+    if (file_ != nullptr) {
+        std::fclose(file_);
+    }
+    if (!path_.empty() && !keep_) {
+        std::error_code ignored;
+        std::filesystem::remove(path_, ignored);
+    }
+}
+
+bool ClaimedFile::Claim(const std::function<std::string()>& nextCandidate, std::string& error) {
+    std::string previous;
+    for (int attempt = 0; attempt < kMaxClaimAttempts; ++attempt) {
+        std::string candidate = nextCandidate();
+        if (candidate == previous) {
+            break;
+        }
+        // "x" creates the file only when it does not exist yet (O_EXCL).
+        file_ = std::fopen(candidate.c_str(), "wbx");
+        if (file_ != nullptr) {
+            path_ = std::move(candidate);
+            return true;
+        }
+        if (errno != EEXIST) {
+            error = "cannot create " + candidate + ": " + std::strerror(errno);
+            return false;
+        }
+        previous = std::move(candidate);
+    }
+    error = "no free file name near " + previous;
+    return false;
+}
+
+bool ClaimedFile::WriteAll(std::string_view bytes, std::string& error) {
+    if (file_ == nullptr) {
+        error = "no file to write";
+        return false;
+    }
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file_) == bytes.size();
+    const bool closed = std::fclose(file_) == 0;
+    file_ = nullptr;
+    if (!written || !closed) {
+        error = "cannot write " + path_ + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <string_view>
+
+// A new file created exclusively (never an existing one), so that two jobs that pick the same free
+// name cannot overwrite each other's result. The file is removed again when the object ends unless
+// Keep() was called, so a failed or half-written result never stays behind.
+class ClaimedFile {
+  public:
+    ClaimedFile() = default;
+    ~ClaimedFile();
+    ClaimedFile(const ClaimedFile&) = delete;
+    ClaimedFile& operator=(const ClaimedFile&) = delete;
+
+    // Creates the file at the first name that `nextCandidate` gives which is not taken yet; asks again
+    // after each taken name. On failure returns false with a reason in `error`.
+    bool Claim(const std::function<std::string()>& nextCandidate, std::string& error);
+
+    // Writes all of `bytes` and closes the file; false with a reason on any write error.
+    bool WriteAll(std::string_view bytes, std::string& error);
+
+    void Keep() { keep_ = true; }
+    const std::string& path() const { return path_; }
+
+  private:
+    std::string path_;
+    std::FILE* file_ = nullptr;
+    bool keep_ = false;
+};

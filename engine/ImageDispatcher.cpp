@@ -1,0 +1,99 @@
+#include "engine/ImageDispatcher.h"
+
+#include <system_error>
+
+#include "engine/ImageBoxText.h"
+#include "engine/ImageMessages.h"
+
+ImageDispatcher::ImageDispatcher(ImageQueue& queue, MessageReceiver& receiver, std::string tempDir,
+                                 OutputDirSource outputDir, SettingsSource settings, ImageJobRunner runner)
+    : queue_(queue),
+      receiver_(receiver),
+      tempDir_(std::move(tempDir)),
+      outputDir_(std::move(outputDir)),
+      settings_(std::move(settings)),
+      runner_(std::move(runner)) {}
+
+ImageDispatcher::~ImageDispatcher() {
+    Stop();
+}
+
+void ImageDispatcher::Start() {
+    if (!thread_.joinable()) {
+        thread_ = std::thread([this] { Run(); });
+    }
+}
+
+void ImageDispatcher::Stop() {
+    queue_.Stop();
+    if (thread_.joinable()) {
+        thread_.join();
+    }
+    for (Worker& worker : workers_) {
+        worker.thread.join();
+    }
+    workers_.clear();
+}
+
+void ImageDispatcher::Run() {
+    while (const std::optional<ImageQueue::TakenJob> taken = queue_.WaitForStartableJob()) {
+        JoinFinishedWorkers();
+        Dispatch(*taken);
+    }
+}
+
+void ImageDispatcher::Dispatch(const ImageQueue::TakenJob& taken) {
+    receiver_.PostMessage(kImageJobTakenMessage, static_cast<uintptr_t>(taken.taskId), 0);
+    const ImageJob job = MakeJob(taken);
+    if (queue_.StartImageJob(taken.taskId, std::make_unique<ImageJob>(job))) {
+        StartWorker(job);
+    }
+}
+
+ImageJob ImageDispatcher::MakeJob(const ImageQueue::TakenJob& taken) const {
+    const ImageSettings settings = settings_();
+    ImageJob job;
+    job.sourcePath = taken.file.filePath;
+    job.outputDir = outputDir_();
+    job.compressType = settings.compressType;
+    job.imageType = settings.imageType;
+    job.taskId = taken.taskId;
+    job.tempDir = tempDir_;
+    job.ratioIndex = settings.ratioIndex;
+    job.customSizeOn = settings.customSizeOn;
+    job.boxWidth = ImageBoxValue(taken.boxWidth);
+    job.boxHeight = ImageBoxValue(taken.boxHeight);
+    job.frameDropOn = settings.frameDropOn;
+    job.frameDropIndex = settings.frameDropIndex;
+    return job;
+}
+
+// The worker gets its own copy of the job, so the ImageJob kept in the queue can be freed whenever
+// the result is handled, even before the worker thread has quite ended.
+void ImageDispatcher::StartWorker(const ImageJob& job) {
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    try {
+        std::thread thread([this, job, done] {
+            RunImageWorker(job, runner_, receiver_);
+            done->store(true);
+        });
+        workers_.push_back({std::move(thread), done});
+    } catch (const std::system_error& e) {
+        // No thread to run it: report the job as failed so that its running place is freed.
+        auto result = std::make_unique<ImageJobResult>();
+        result->taskId = job.taskId;
+        result->error = e.what();
+        receiver_.PostMessage(kImageJobResultMessage, reinterpret_cast<uintptr_t>(result.release()), 0);
+    }
+}
+
+void ImageDispatcher::JoinFinishedWorkers() {
+    for (auto worker = workers_.begin(); worker != workers_.end();) {
+        if (worker->done->load()) {
+            worker->thread.join();
+            worker = workers_.erase(worker);
+        } else {
+            ++worker;
+        }
+    }
+}

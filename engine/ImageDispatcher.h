@@ -1,0 +1,59 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <list>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "engine/ImageCompressor.h"
+#include "engine/ImageQueue.h"
+#include "engine/ImageSettings.h"
+#include "engine/ImageWorker.h"
+#include "platform/MessageReceiver.h"
+
+// The thread that starts image jobs: takes waiting jobs head first while fewer than three run, fixes
+// each job's settings at that moment and starts one ImageWorker thread per job. Results reach the
+// receiver as kImageJobResultMessage; the receiver frees the running place (HandleImageJobResult).
+class ImageDispatcher {
+  public:
+    using OutputDirSource = std::function<std::string()>;
+    using SettingsSource = std::function<ImageSettings()>;
+
+    // `tempDir` holds the BMP method's intermediate files; `outputDir` is asked for the output folder
+    // of every job; `settings` for the image options (the configuration store unless a front end or a
+    // test has its own).
+    ImageDispatcher(ImageQueue& queue, MessageReceiver& receiver, std::string tempDir,
+                    OutputDirSource outputDir, SettingsSource settings = ReadImageSettings,
+                    ImageJobRunner runner = CompressImageJob);
+    ~ImageDispatcher();
+    ImageDispatcher(const ImageDispatcher&) = delete;
+    ImageDispatcher& operator=(const ImageDispatcher&) = delete;
+
+    void Start();
+    // Stops taking jobs (the queue stays stopped) and waits until the dispatcher and every worker it
+    // started have ended; their results have been posted by then.
+    void Stop();
+
+  private:
+    struct Worker {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> done;
+    };
+
+    void Run();
+    void Dispatch(const ImageQueue::TakenJob& taken);
+    ImageJob MakeJob(const ImageQueue::TakenJob& taken) const;
+    void StartWorker(const ImageJob& job);
+    void JoinFinishedWorkers();
+
+    ImageQueue& queue_;
+    MessageReceiver& receiver_;
+    const std::string tempDir_;
+    const OutputDirSource outputDir_;
+    const SettingsSource settings_;
+    const ImageJobRunner runner_;
+    std::thread thread_;
+    std::list<Worker> workers_;  // touched by the dispatcher thread, and by Stop once it has ended
+};

@@ -1,0 +1,140 @@
+#include "engine/ImageMethods.h"
+
+#include <list>
+#include <random>
+#include <stdexcept>
+
+#include <Magick++.h>
+
+#include "engine/ClaimedFile.h"
+#include "engine/FileBytes.h"
+#include "engine/GifFrameDrop.h"
+#include "engine/ImageLevels.h"
+#include "engine/ImageTargetBox.h"
+
+namespace {
+
+Magick::Blob ToBlob(const std::string& bytes) {
+    return Magick::Blob(bytes.data(), bytes.size());
+}
+
+std::string FromBlob(const Magick::Blob& blob) {
+    return std::string(static_cast<const char*>(blob.data()), blob.length());
+}
+
+// Runs a read and lets most of the library's warnings pass (a profile it dislikes, say), but not a
+// corrupt-image warning: a cut-off file would otherwise give a result with a grey or missing part.
+template <typename Read>
+void ReadRejectingCorruption(Read read) {
+    try {
+        read();
+    } catch (const Magick::WarningCorruptImage&) {
+        throw;
+    } catch (const Magick::Warning&) {
+    }
+}
+
+Magick::Image ReadOneImage(const std::string& bytes) {
+    Magick::Image image;
+    ReadRejectingCorruption([&] { image.read(ToBlob(bytes)); });
+    if (!image.isValid() || image.columns() == 0 || image.rows() == 0) {
+        throw std::runtime_error("the file holds no readable picture");
+    }
+    return image;
+}
+
+void ResizeToTarget(Magick::Image& image, const ImageJob& job) {
+    const ImageBox box =
+        TargetBoxFor(job, static_cast<int64_t>(image.columns()), static_cast<int64_t>(image.rows()));
+    image.resize(Magick::Geometry(static_cast<size_t>(box.width), static_cast<size_t>(box.height)));
+}
+
+void ReduceColours(Magick::Image& image, std::optional<int> colours) {
+    image.quantizeDither(true);
+    image.quantizeDitherMethod(MagickCore::UndefinedDitherMethod);
+    if (colours) {
+        image.quantizeColors(static_cast<size_t>(*colours));
+    }
+    image.quantize();
+}
+
+std::string WriteAs(Magick::Image& image, const char* format) {
+    image.magick(format);
+    Magick::Blob blob;
+    image.write(&blob);
+    return FromBlob(blob);
+}
+
+std::string TempPngCandidate(const std::string& tempDir) {
+    thread_local std::mt19937 generator{std::random_device{}()};
+    std::uniform_int_distribution<int> number(100000, 999999);
+    return tempDir + "/image-tmp-" + std::to_string(number(generator)) + ".png";
+}
+
+}  // namespace
+
+std::string CompressJpeg(const ImageJob& job, const std::string& source) {
+    Magick::Image image = ReadOneImage(source);
+    image.strip();
+    if (const std::optional<int> quality = JpegQualityForLevel(job.compressType)) {
+        image.quality(static_cast<size_t>(*quality));
+    }
+    ResizeToTarget(image, job);
+    return WriteAs(image, "JPEG");
+}
+
+std::string CompressPng(const ImageJob& job, const std::string& source) {
+    Magick::Image image = ReadOneImage(source);
+    image.strip();
+    ResizeToTarget(image, job);
+    ReduceColours(image, ColourCountForLevel(job.compressType));
+    return WriteAs(image, "PNG");
+}
+
+std::string CompressBmp(const ImageJob& job, const std::string& source) {
+    Magick::Image image = ReadOneImage(source);
+    image.strip();
+    ReduceColours(image, 256);
+
+    std::string error;
+    ClaimedFile temp;  // removed when this function ends, however it ends
+    if (!temp.Claim([&] { return TempPngCandidate(job.tempDir); }, error) ||
+        !temp.WriteAll(WriteAs(image, "PNG"), error)) {
+        throw std::runtime_error(error);
+    }
+    const std::optional<std::string> reduced = ReadFileBytes(temp.path(), error);
+    if (!reduced) {
+        throw std::runtime_error(error);
+    }
+    Magick::Image result = ReadOneImage(*reduced);
+    ResizeToTarget(result, job);
+    ReduceColours(result, ColourCountForLevel(job.compressType));
+    return WriteAs(result, "BMP");
+}
+
+std::string CompressGif(const ImageJob& job, const std::string& source) {
+    std::list<Magick::Image> frames;
+    ReadRejectingCorruption([&] { Magick::readImages(&frames, ToBlob(source)); });
+    if (frames.empty()) {
+        throw std::runtime_error("the file holds no readable frame");
+    }
+    // Dropped frames are left out before the work on each frame; the kept ones come out the same.
+    std::list<Magick::Image> kept;
+    size_t index = 0;
+    for (Magick::Image& frame : frames) {
+        if (KeepsGifFrame(job.frameDropOn != 0, job.frameDropIndex, index++)) {
+            kept.push_back(frame);
+        }
+    }
+    const double fuzz = GifColourFuzzForLevel(job.compressType);
+    for (Magick::Image& frame : kept) {
+        frame.strip();
+        frame.colorFuzz(fuzz);
+        ResizeToTarget(frame, job);
+    }
+    Magick::optimizeTransparency(kept.begin(), kept.end());
+    kept.front().magick("GIF");
+    Magick::Blob blob;
+    Magick::writeImages(kept.begin(), kept.end(), &blob, true);
+    return FromBlob(blob);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "engine/ImageJob.h"
+
+// The four compression methods. Each takes the source file's bytes and returns the bytes of the
+// result file; the caller writes them. Library errors come out as exceptions derived from
+// std::exception (the image worker turns them into a failed result).
+
+// Strip, quality by level, resize, written as JPEG.
+std::string CompressJpeg(const ImageJob& job, const std::string& source);
+
+// Strip, resize, dithered colour reduction by level, written as PNG.
+std::string CompressPng(const ImageJob& job, const std::string& source);
+
+// Reduced to 256 colours and passed through a temporary "image-tmp-<n>.png" in job.tempDir (removed
+// on every path), then resized and reduced by level and written as BMP.
+std::string CompressBmp(const ImageJob& job, const std::string& source);
+
+// Every frame stripped, given the level's colour fuzz and resized from its own size; frames dropped by
+// the job's drop setting; transparency optimised across the kept frames; written as one animation.
+std::string CompressGif(const ImageJob& job, const std::string& source);

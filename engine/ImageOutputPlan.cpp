@@ -1,0 +1,49 @@
+#include "engine/ImageOutputPlan.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+std::string LowerCase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+ImageMethod MethodForExtension(const std::string& lowerExtension) {
+    if (lowerExtension == "jpg") {
+        return ImageMethod::Jpeg;
+    }
+    if (lowerExtension == "png") {
+        return ImageMethod::Png;
+    }
+    if (lowerExtension == "bmp") {
+        return ImageMethod::Bmp;
+    }
+    if (lowerExtension == "gif") {
+        return ImageMethod::Gif;
+    }
+    return ImageMethod::Unsupported;
+}
+
+}  // namespace
+
+ImageOutputPlan PlanImageOutput(const std::string& sourcePath, int32_t imageType) {
+    const size_t slash = sourcePath.find_last_of('/');
+    const std::string fileName = slash == std::string::npos ? sourcePath : sourcePath.substr(slash + 1);
+    const size_t dot = fileName.find_last_of('.');
+    ImageOutputPlan plan;
+    plan.fileName = fileName;
+    plan.baseName = dot == std::string::npos ? fileName : fileName.substr(0, dot);
+    const std::string extension = dot == std::string::npos ? std::string() : fileName.substr(dot + 1);
+    const ImageMethod sourceMethod = MethodForExtension(LowerCase(extension));
+    if (imageType == 1) {
+        plan.method = ImageMethod::Jpeg;
+        plan.extension = sourceMethod == ImageMethod::Jpeg ? extension : "jpg";
+    } else {
+        plan.method = sourceMethod;
+        plan.extension = extension;
+    }
+    return plan;
+}

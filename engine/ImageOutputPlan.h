@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// How a source file is compressed, chosen from its extension (any letter case) and the image type.
+enum class ImageMethod { Jpeg, Png, Bmp, Gif, Unsupported };
+
+struct ImageOutputPlan {
+    ImageMethod method = ImageMethod::Unsupported;
+    std::string fileName;   // the source's name without its folder
+    std::string baseName;   // the file name up to its last "."
+    std::string extension;  // of the result: the source's as written, or "jpg" when converting
+};
+
+// Image type 1 converts everything to JPEG (".jpg", unless the source already is a .jpg file, whose
+// spelling is kept); otherwise .jpg, .png, .bmp and .gif keep their format and extension, and any other
+// extension is unsupported.
+ImageOutputPlan PlanImageOutput(const std::string& sourcePath, int32_t imageType);

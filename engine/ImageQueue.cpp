@@ -1,0 +1,157 @@
+#include "engine/ImageQueue.h"
+
+#include <algorithm>
+
+#include "engine/EngineLog.h"
+
+namespace {
+
+bool Contains(const std::deque<int32_t>& list, int32_t taskId) {
+    return std::find(list.begin(), list.end(), taskId) != list.end();
+}
+
+void RemoveFirst(std::deque<int32_t>& list, int32_t taskId) {
+    const auto found = std::find(list.begin(), list.end(), taskId);
+    if (found != list.end()) {
+        list.erase(found);
+    }
+}
+
+}  // namespace
+
+void ImageQueue::AddFile(int32_t taskId, FileEntry entry) {
+    std::lock_guard lock(imageLock);
+    imageFileMap[taskId] = std::move(entry);
+}
+
+bool ImageQueue::RemoveFile(int32_t taskId) {
+    std::lock_guard lock(imageLock);
+    if (Contains(idleTaskImageList, taskId) || Contains(busyTaskImageList, taskId)) {
+        return false;
+    }
+    return imageFileMap.erase(taskId) > 0;
+}
+
+std::optional<FileEntry> ImageQueue::FindFile(int32_t taskId) const {
+    std::lock_guard lock(imageLock);
+    const auto found = imageFileMap.find(taskId);
+    if (found == imageFileMap.end()) {
+        return std::nullopt;
+    }
+    return found->second;
+}
+
+bool ImageQueue::IsWaiting(int32_t taskId) const {
+    std::lock_guard lock(imageLock);
+    return Contains(idleTaskImageList, taskId);
+}
+
+bool ImageQueue::IsRunning(int32_t taskId) const {
+    std::lock_guard lock(imageLock);
+    return Contains(busyTaskImageList, taskId);
+}
+
+void ImageQueue::SetBoxTexts(std::string width, std::string height) {
+    std::lock_guard lock(imageLock);
+    boxWidthText = std::move(width);
+    boxHeightText = std::move(height);
+}
+
+void ImageQueue::EnqueueImageJob(int32_t taskId) {
+    {
+        std::lock_guard lock(imageLock);
+        if (Contains(idleTaskImageList, taskId)) {
+            return;
+        }
+        idleTaskImageList.push_back(taskId);
+    }
+    imageWake.notify_all();
+}
+
+bool ImageQueue::HasImageJob(int32_t taskId) const {
+    std::lock_guard lock(imageLock);
+    return imageWorkerMap.count(taskId) > 0;
+}
+
+void ImageQueue::FinishImageJob(int32_t taskId) {
+    {
+        std::lock_guard lock(imageLock);
+        if (Contains(busyTaskImageList, taskId)) {
+            RemoveFirst(busyTaskImageList, taskId);
+            EngineLog("busyTaskImageList task_id: %d\n", taskId);
+        }
+        imageWorkerMap.erase(taskId);
+        LogCountsLocked();
+    }
+    imageWake.notify_all();
+}
+
+size_t ImageQueue::WaitingCount() const {
+    std::lock_guard lock(imageLock);
+    return idleTaskImageList.size();
+}
+
+size_t ImageQueue::RunningCount() const {
+    std::lock_guard lock(imageLock);
+    return busyTaskImageList.size();
+}
+
+std::optional<ImageQueue::TakenJob> ImageQueue::WaitForStartableJob() {
+    std::unique_lock lock(imageLock);
+    std::optional<int32_t> startable;
+    imageWake.wait(lock, [&] {
+        if (stopping) {
+            return true;
+        }
+        if (busyTaskImageList.size() >= kMaxRunning) {
+            return false;
+        }
+        const auto found = std::find_if(idleTaskImageList.begin(), idleTaskImageList.end(),
+                                        [&](int32_t id) { return CanStartLocked(id); });
+        if (found != idleTaskImageList.end()) {
+            startable = *found;
+        }
+        return startable.has_value();
+    });
+    if (stopping) {
+        return std::nullopt;
+    }
+    TakenJob taken;
+    taken.taskId = *startable;
+    const auto file = imageFileMap.find(taken.taskId);
+    if (file != imageFileMap.end()) {
+        taken.file = file->second;
+    }
+    taken.boxWidth = boxWidthText;
+    taken.boxHeight = boxHeightText;
+    return taken;
+}
+
+bool ImageQueue::StartImageJob(int32_t taskId, std::unique_ptr<ImageJob> job) {
+    std::lock_guard lock(imageLock);
+    RemoveFirst(idleTaskImageList, taskId);
+    EngineLog("idleTaskImageList task_id: %d\n", taskId);
+    if (imageFileMap.count(taskId) == 0) {
+        return false;
+    }
+    imageWorkerMap[taskId] = std::move(job);
+    busyTaskImageList.push_back(taskId);
+    return true;
+}
+
+void ImageQueue::Stop() {
+    {
+        std::lock_guard lock(imageLock);
+        stopping = true;
+    }
+    imageWake.notify_all();
+}
+
+bool ImageQueue::CanStartLocked(int32_t taskId) const {
+    return !Contains(busyTaskImageList, taskId);
+}
+
+void ImageQueue::LogCountsLocked() const {
+    EngineLog("ImageCompress,size: %d,%d\n", static_cast<int>(busyTaskImageList.size()),
+              static_cast<int>(idleTaskImageList.size()));
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "engine/ImageJob.h"
+#include "engine/JobRecords.h"
+
+// The image queue: the added image files, the waiting and running task ids, and the jobs that run.
+// The UI thread adds files, queues and finishes jobs; the ImageDispatcher takes waiting jobs and the
+// ImageWorkers read nothing of it (they get a copy of their job). Everything is guarded by imageLock.
+class ImageQueue {
+  public:
+    static constexpr size_t kMaxRunning = 3;
+
+    // --- UI thread ---
+
+    void AddFile(int32_t taskId, FileEntry entry);
+    // Removes the file unless its job is waiting or running; false when refused (or not listed).
+    bool RemoveFile(int32_t taskId);
+    std::optional<FileEntry> FindFile(int32_t taskId) const;
+
+    bool IsWaiting(int32_t taskId) const;
+    bool IsRunning(int32_t taskId) const;
+
+    // The texts of the main window's "image-width" and "image-height" fields; the dispatcher reads
+    // them when it takes a job, so the UI thread hands over every change.
+    void SetBoxTexts(std::string width, std::string height);
+
+    // Appends the task to the waiting list unless it is already waiting, and wakes the dispatcher.
+    void EnqueueImageJob(int32_t taskId);
+    // Whether a job of this task is running (has an ImageJob), i.e. its result is still to be handled.
+    bool HasImageJob(int32_t taskId) const;
+    // Ends a running job: removes it from the running list, frees its ImageJob and wakes the
+    // dispatcher for the next one.
+    void FinishImageJob(int32_t taskId);
+
+    size_t WaitingCount() const;
+    size_t RunningCount() const;
+
+    // --- ImageDispatcher ---
+
+    // What the dispatcher needs of a job it takes.
+    struct TakenJob {
+        int32_t taskId = 0;
+        FileEntry file;
+        std::string boxWidth;
+        std::string boxHeight;
+    };
+
+    // Blocks until fewer than three jobs run and a waiting job can start, then returns it (still
+    // waiting); nullopt once Stop was called. The first waiting job is taken whose task is not running
+    // already: a job queued again while it runs starts after that run has ended.
+    std::optional<TakenJob> WaitForStartableJob();
+    // Moves the task from the waiting to the running list and keeps its job. A task without a file
+    // entry is only removed from the waiting list; false then.
+    bool StartImageJob(int32_t taskId, std::unique_ptr<ImageJob> job);
+
+    // Makes WaitForStartableJob return nullopt from now on.
+    void Stop();
+
+  private:
+    bool CanStartLocked(int32_t taskId) const;
+    void LogCountsLocked() const;
+
+    mutable std::mutex imageLock;
+    std::condition_variable imageWake;
+    std::map<int32_t, FileEntry> imageFileMap;
+    std::deque<int32_t> idleTaskImageList;
+    std::deque<int32_t> busyTaskImageList;
+    std::map<int32_t, std::unique_ptr<ImageJob>> imageWorkerMap;
+    std::string boxWidthText;
+    std::string boxHeightText;
+    bool stopping = false;
+};

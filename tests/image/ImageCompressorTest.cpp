@@ -1,0 +1,231 @@
+// One image job at a time through CompressImageJob, on pictures made for the test, checked by reading
+// the results back with the image library.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <list>
+#include <string>
+#include <vector>
+
+#include <Magick++.h>
+
+#include "engine/ImageCompressor.h"
+#include "engine/MagickSetup.h"
+#include "support/TempDir.h"
+#include "support/TestImages.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> FileNames(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class ImageCompressorTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        EnsureMagickInitialized();
+        fs::create_directories(input());
+        fs::create_directories(output());
+        fs::create_directories(temp());
+    }
+
+    fs::path input() const { return dir_ / "in"; }
+    fs::path output() const { return dir_ / "out"; }
+    fs::path temp() const { return dir_ / "temp"; }
+
+    ImageJob JobFor(const std::string& name) const {
+        ImageJob job;
+        job.sourcePath = (input() / name).string();
+        job.outputDir = output().string();
+        job.tempDir = temp().string();
+        job.taskId = 7;
+        return job;
+    }
+
+    TempDir dir_;
+};
+
+TEST_F(ImageCompressorTest, PngDeepLevelShrinksAndReducesColours) {
+    MakePhoto(input() / "photo.png", 1000, 800);
+    ImageJob job = JobFor("photo.png");
+    job.compressType = 1;
+    job.ratioIndex = 2;
+
+    const ImageJobResult result = CompressImageJob(job);
+
+    ASSERT_TRUE(result.written) << result.error;
+    EXPECT_EQ(result.taskId, 7);
+    EXPECT_EQ(result.outputPath, (output() / "photo.png").string());
+    Magick::Image written(result.outputPath);
+    EXPECT_EQ(written.magick(), "PNG");
+    EXPECT_EQ(written.columns(), 800u);
+    EXPECT_EQ(written.rows(), 640u);
+    EXPECT_LE(written.totalColors(), 220u);
+    EXPECT_GT(written.totalColors(), 100u);
+}
+
+TEST_F(ImageCompressorTest, ImageTypeOneWritesJpegAtGeneralQuality) {
+    MakePhoto(input() / "photo.png", 400, 300);
+    ImageJob job = JobFor("photo.png");
+    job.imageType = 1;
+
+    const ImageJobResult result = CompressImageJob(job);
+
+    ASSERT_TRUE(result.written) << result.error;
+    EXPECT_EQ(result.outputPath, (output() / "photo.jpg").string());
+    Magick::Image written(result.outputPath);
+    EXPECT_EQ(written.magick(), "JPEG");
+    EXPECT_EQ(written.quality(), 80u);
+    EXPECT_EQ(written.columns(), 400u);
+}
+
+TEST_F(ImageCompressorTest, JpegQualityFollowsTheLevel) {
+    MakePhoto(input() / "photo.jpg", 320, 240);
+    for (const auto& [level, quality] : std::vector<std::pair<int, size_t>>{{0, 80}, {1, 65}, {2, 55}}) {
+        ImageJob job = JobFor("photo.jpg");
+        job.compressType = level;
+        const ImageJobResult result = CompressImageJob(job);
+        ASSERT_TRUE(result.written) << result.error;
+        EXPECT_EQ(Magick::Image(result.outputPath).quality(), quality) << "level " << level;
+    }
+}
+
+TEST_F(ImageCompressorTest, GifDropIndexThreeKeepsTwoOfThreeFramesEachResizedFromItsOwnSize) {
+    MakeAnimatedGif(input() / "anim.gif", 30);
+    ImageJob job = JobFor("anim.gif");
+    job.frameDropOn = 1;
+    job.frameDropIndex = 3;
+    job.ratioIndex = 5;
+
+    const ImageJobResult result = CompressImageJob(job);
+
+    ASSERT_TRUE(result.written) << result.error;
+    std::list<Magick::Image> frames;
+    Magick::readImages(&frames, result.outputPath);
+    std::vector<size_t> keptSources;
+    for (const Magick::Image& frame : frames) {
+        // Each source frame i carries the delay i + 1 and is (60 + 4i) x (40 + 2i); half of that now.
+        const size_t source = frame.animationDelay() - 1;
+        keptSources.push_back(source);
+        EXPECT_EQ(frame.columns(), 30 + 2 * source) << "frame from source " << source;
+        EXPECT_EQ(frame.rows(), 20 + source) << "frame from source " << source;
+    }
+    std::vector<size_t> expected;
+    for (size_t i = 0; i < 30; ++i) {
+        if (i % 3 != 0) {
+            expected.push_back(i);
+        }
+    }
+    EXPECT_EQ(keptSources, expected);
+}
+
+TEST_F(ImageCompressorTest, GifDropIndexOutsideRangeKeepsEveryFrame) {
+    MakeAnimatedGif(input() / "anim.gif", 6);
+    ImageJob job = JobFor("anim.gif");
+    job.frameDropOn = 1;
+    job.frameDropIndex = 7;
+
+    const ImageJobResult result = CompressImageJob(job);
+
+    ASSERT_TRUE(result.written) << result.error;
+    std::list<Magick::Image> frames;
+    Magick::readImages(&frames, result.outputPath);
+    EXPECT_EQ(frames.size(), 6u);
+}
+
+TEST_F(ImageCompressorTest, CustomSizeFitsTheBoxOrFallsBackToTheRatio) {
+    MakePhoto(input() / "photo.jpg", 1000, 800);
+    struct Row {
+        int32_t boxWidth, boxHeight;
+        size_t width, height;
+    };
+    for (const Row& row : std::vector<Row>{{300, 300, 300, 240}, {0, 300, 800, 640}, {300, 0, 800, 640}}) {
+        ImageJob job = JobFor("photo.jpg");
+        job.ratioIndex = 2;
+        job.customSizeOn = 1;
+        job.boxWidth = row.boxWidth;
+        job.boxHeight = row.boxHeight;
+        const ImageJobResult result = CompressImageJob(job);
+        ASSERT_TRUE(result.written) << result.error;
+        Magick::Image written(result.outputPath);
+        EXPECT_EQ(written.columns(), row.width) << row.boxWidth << "x" << row.boxHeight;
+        EXPECT_EQ(written.rows(), row.height) << row.boxWidth << "x" << row.boxHeight;
+    }
+}
+
+TEST_F(ImageCompressorTest, BmpRunTwiceGetsANumberedNameAndLeavesNoTemporaryFile) {
+    MakePhoto(input() / "scan.bmp", 300, 200);
+    const ImageJob job = JobFor("scan.bmp");
+
+    const ImageJobResult first = CompressImageJob(job);
+    const ImageJobResult second = CompressImageJob(job);
+
+    ASSERT_TRUE(first.written) << first.error;
+    ASSERT_TRUE(second.written) << second.error;
+    EXPECT_EQ(first.outputPath, (output() / "scan.bmp").string());
+    EXPECT_EQ(second.outputPath, (output() / "scan(2).bmp").string());
+    Magick::Image written(second.outputPath);
+    EXPECT_EQ(written.magick(), "BMP");
+    EXPECT_LE(written.totalColors(), 256u);
+    EXPECT_TRUE(fs::is_empty(temp()));
+}
+
+TEST_F(ImageCompressorTest, UpperCaseExtensionsAreCompressedAndKeptAsWritten) {
+    MakePhoto(input() / "photo.png", 200, 100);
+    fs::rename(input() / "photo.png", input() / "PHOTO.Png");
+    MakeAnimatedGif(input() / "ANIM.GIF", 3);
+
+    const ImageJobResult png = CompressImageJob(JobFor("PHOTO.Png"));
+    const ImageJobResult gif = CompressImageJob(JobFor("ANIM.GIF"));
+
+    ASSERT_TRUE(png.written) << png.error;
+    ASSERT_TRUE(gif.written) << gif.error;
+    EXPECT_EQ(png.outputPath, (output() / "PHOTO.Png").string());
+    EXPECT_EQ(gif.outputPath, (output() / "ANIM.GIF").string());
+    EXPECT_EQ(Magick::Image(png.outputPath).magick(), "PNG");
+}
+
+TEST_F(ImageCompressorTest, BrokenInputFailsAndLeavesNothingBehind) {
+    MakePhoto(input() / "truncated.png", 600, 400);
+    TruncateToHalf(input() / "truncated.png");
+    std::ofstream(input() / "notes.png") << "this is not a picture\n";
+    WriteOversizedBmp(input() / "huge.bmp");
+    MakeAnimatedGif(input() / "cut.gif", 10);
+    TruncateToHalf(input() / "cut.gif");
+    MakePhoto(input() / "cut.jpg", 600, 400);
+    TruncateToHalf(input() / "cut.jpg");
+    std::ofstream(input() / "empty.jpg");
+    MakePhoto(input() / "photo.tiff", 50, 50);
+
+    for (const char* name : {"truncated.png", "notes.png", "huge.bmp", "cut.gif", "cut.jpg", "empty.jpg",
+                             "photo.tiff", "missing.png"}) {
+        const ImageJobResult result = CompressImageJob(JobFor(name));
+        EXPECT_FALSE(result.written) << name;
+        EXPECT_FALSE(result.error.empty()) << name;
+        EXPECT_TRUE(result.outputPath.empty()) << name;
+    }
+    EXPECT_EQ(FileNames(output()), std::vector<std::string>{});
+    EXPECT_TRUE(fs::is_empty(temp()));
+}
+
+TEST_F(ImageCompressorTest, MissingOutputFolderFails) {
+    MakePhoto(input() / "photo.png", 100, 100);
+    ImageJob job = JobFor("photo.png");
+    job.outputDir = (dir_ / "no-such-folder").string();
+
+    const ImageJobResult result = CompressImageJob(job);
+
+    EXPECT_FALSE(result.written);
+    EXPECT_NE(result.error.find("cannot create"), std::string::npos) << result.error;
+}
+
+}  // namespace

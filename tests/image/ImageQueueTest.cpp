@@ -1,0 +1,412 @@
+// The image queue with its dispatcher and workers: running limits, order, settings taken at dispatch,
+// failures that must not block the queue, and the handling of the result message.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "MessageCollector.h"
+#include "engine/ImageDispatcher.h"
+#include "engine/ImageJobFinish.h"
+#include "engine/ImageMessages.h"
+#include "engine/ImageQueue.h"
+#include "settings/ConfigKeys.h"
+#include "support/TempDir.h"
+#include "support/TestImages.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr auto kLimit = 60s;
+
+// A job runner that records each job it starts and then holds it until the test opens its gate.
+class GatedRunner {
+  public:
+    ImageJobResult Run(const ImageJob& job) {
+        std::unique_lock lock(mutex_);
+        started_.push_back(job);
+        ++running_;
+        maxRunning_ = std::max(maxRunning_, running_);
+        changed_.notify_all();
+        changed_.wait(lock, [&] { return open_.count(job.taskId) > 0; });
+        open_.erase(job.taskId);
+        --running_;
+        ImageJobResult result;
+        result.taskId = job.taskId;
+        result.error = "held by the test";
+        return result;
+    }
+
+    void Open(int32_t taskId) {
+        std::lock_guard lock(mutex_);
+        open_.insert(taskId);
+        changed_.notify_all();
+    }
+
+    // Waits until `count` jobs have started; false when they did not within the limit.
+    bool WaitForStarts(size_t count) {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, kLimit, [&] { return started_.size() >= count; });
+    }
+
+    std::vector<int32_t> StartedIds() {
+        std::lock_guard lock(mutex_);
+        std::vector<int32_t> ids;
+        for (const ImageJob& job : started_) {
+            ids.push_back(job.taskId);
+        }
+        return ids;
+    }
+
+    ImageJob Started(size_t index) {
+        std::lock_guard lock(mutex_);
+        return started_.at(index);
+    }
+
+    int MaxRunning() {
+        std::lock_guard lock(mutex_);
+        return maxRunning_;
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<ImageJob> started_;
+    std::multiset<int32_t> open_;
+    int running_ = 0;
+    int maxRunning_ = 0;
+};
+
+class ImageQueueTest : public ::testing::Test {
+  protected:
+    void TearDown() override {
+        if (dispatcher_) {
+            dispatcher_->Stop();
+        }
+        while (std::optional<MessageCollector::Message> left = messages_.Take(0s)) {
+            if (left->message == kImageJobResultMessage) {
+                delete reinterpret_cast<ImageJobResult*>(left->wParam);
+            }
+        }
+    }
+
+    void StartDispatcher(ImageJobRunner runner) {
+        dispatcher_ = std::make_unique<ImageDispatcher>(
+            queue_, messages_, dir_.path().string(), [this] { return dir_.path().string(); },
+            [this] {
+                std::lock_guard lock(settingsLock_);
+                return settings_;
+            },
+            std::move(runner));
+        dispatcher_->Start();
+    }
+
+    void StartGatedDispatcher() {
+        StartDispatcher([this](const ImageJob& job) { return gates_.Run(job); });
+    }
+
+    void AddFiles(int32_t count) {
+        for (int32_t id = 0; id < count; ++id) {
+            queue_.AddFile(id, FileEntry{"f.png", (dir_ / "f.png").string(), 100});
+        }
+    }
+
+    // Takes messages until the next result arrives, noting the order in which jobs were taken.
+    std::unique_ptr<ImageJobResult> TakeNextResult() {
+        while (std::optional<MessageCollector::Message> message = messages_.Take(kLimit)) {
+            if (message->message == kImageJobResultMessage) {
+                return std::unique_ptr<ImageJobResult>(reinterpret_cast<ImageJobResult*>(message->wParam));
+            }
+            if (message->message == kImageJobTakenMessage) {
+                taken_.push_back(static_cast<int32_t>(message->wParam));
+            }
+        }
+        ADD_FAILURE() << "no result message arrived";
+        return nullptr;
+    }
+
+    std::optional<ImageRowResult> HandleNextResult() {
+        return HandleImageJobResult(queue_, TakeNextResult());
+    }
+
+    static std::vector<int32_t> Sorted(std::vector<int32_t> ids) {
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
+
+    TempDir dir_;
+    ImageQueue queue_;
+    MessageCollector messages_;
+    GatedRunner gates_;
+    std::mutex settingsLock_;
+    ImageSettings settings_;
+    std::unique_ptr<ImageDispatcher> dispatcher_;
+    std::vector<int32_t> taken_;
+};
+
+TEST_F(ImageQueueTest, AtMostThreeRunAndTheFourthStartsWhenOneFinishes) {
+    AddFiles(5);
+    StartGatedDispatcher();
+    for (int32_t id = 0; id < 5; ++id) {
+        queue_.EnqueueImageJob(id);
+    }
+
+    ASSERT_TRUE(gates_.WaitForStarts(3));
+    EXPECT_EQ(Sorted(gates_.StartedIds()), (std::vector<int32_t>{0, 1, 2}));
+    EXPECT_EQ(queue_.RunningCount(), 3u);
+    EXPECT_EQ(queue_.WaitingCount(), 2u);
+
+    gates_.Open(1);
+    std::unique_ptr<ImageJobResult> record = TakeNextResult();
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->taskId, 1);
+    // The worker has ended, but its place is freed only when its result is handled.
+    EXPECT_EQ(gates_.StartedIds().size(), 3u);
+    EXPECT_EQ(queue_.RunningCount(), 3u);
+    ASSERT_TRUE(HandleImageJobResult(queue_, std::move(record)));
+
+    ASSERT_TRUE(gates_.WaitForStarts(4));
+    EXPECT_EQ(gates_.StartedIds().back(), 3);
+    for (int32_t id : {0, 2, 3}) {
+        gates_.Open(id);
+        ASSERT_TRUE(HandleNextResult());
+    }
+    ASSERT_TRUE(gates_.WaitForStarts(5));
+    gates_.Open(4);
+    ASSERT_TRUE(HandleNextResult());
+
+    EXPECT_EQ(taken_, (std::vector<int32_t>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(gates_.MaxRunning(), 3);
+    EXPECT_EQ(queue_.RunningCount(), 0u);
+    EXPECT_EQ(queue_.WaitingCount(), 0u);
+}
+
+TEST_F(ImageQueueTest, SettingsAndBoxTextsAreTakenWhenTheJobStarts) {
+    AddFiles(4);
+    settings_.compressType = 0;
+    queue_.SetBoxTexts("100", "100");
+    StartGatedDispatcher();
+    for (int32_t id = 0; id < 4; ++id) {
+        queue_.EnqueueImageJob(id);
+    }
+    ASSERT_TRUE(gates_.WaitForStarts(3));
+
+    {
+        std::lock_guard lock(settingsLock_);
+        settings_.compressType = 2;
+        settings_.customSizeOn = 1;
+        settings_.frameDropOn = 1;
+        settings_.frameDropIndex = 4;
+    }
+    queue_.SetBoxTexts(" 640 ", "abc");
+    gates_.Open(0);
+    ASSERT_TRUE(HandleNextResult());
+    ASSERT_TRUE(gates_.WaitForStarts(4));
+
+    const ImageJob before = gates_.Started(0);
+    EXPECT_EQ(before.compressType, 0);
+    EXPECT_EQ(before.boxWidth, 100);
+    const ImageJob after = gates_.Started(3);
+    EXPECT_EQ(after.taskId, 3);
+    EXPECT_EQ(after.compressType, 2);
+    EXPECT_EQ(after.customSizeOn, 1);
+    EXPECT_EQ(after.frameDropIndex, 4);
+    EXPECT_EQ(after.boxWidth, 640);
+    EXPECT_EQ(after.boxHeight, 0);
+    EXPECT_EQ(after.sourcePath, (dir_ / "f.png").string());
+    EXPECT_EQ(after.outputDir, dir_.path().string());
+    EXPECT_EQ(after.tempDir, dir_.path().string());
+    for (int32_t id : {1, 2, 3}) {
+        gates_.Open(id);
+    }
+}
+
+TEST_F(ImageQueueTest, TheConfigurationIsReadAfreshForEveryJob) {
+    TempAccount account;
+    AddFiles(2);
+    dispatcher_ = std::make_unique<ImageDispatcher>(
+        queue_, messages_, dir_.path().string(), [this] { return dir_.path().string(); }, ReadImageSettings,
+        [this](const ImageJob& job) { return gates_.Run(job); });
+    dispatcher_->Start();
+    ASSERT_TRUE(WriteInt(kImageCompressType, 1));
+    ASSERT_TRUE(WriteInt(kImageType, 1));
+    ASSERT_TRUE(WriteInt(kImageRatioIndex, 3));
+    queue_.EnqueueImageJob(0);
+    ASSERT_TRUE(gates_.WaitForStarts(1));
+
+    ASSERT_TRUE(WriteInt(kImageCompressType, 2));
+    ASSERT_TRUE(WriteInt(kImageDefineParam, 1));
+    ASSERT_TRUE(WriteInt(kGifDefineParam, 1));
+    ASSERT_TRUE(WriteInt(kGifDropFrameIndex, 2));
+    queue_.EnqueueImageJob(1);
+    ASSERT_TRUE(gates_.WaitForStarts(2));
+
+    const ImageJob first = gates_.Started(0);
+    EXPECT_EQ(first.compressType, 1);
+    EXPECT_EQ(first.imageType, 1);
+    EXPECT_EQ(first.ratioIndex, 3);
+    EXPECT_EQ(first.customSizeOn, 0);
+    EXPECT_EQ(first.frameDropOn, 0);
+    const ImageJob second = gates_.Started(1);
+    EXPECT_EQ(second.compressType, 2);
+    EXPECT_EQ(second.customSizeOn, 1);
+    EXPECT_EQ(second.frameDropOn, 1);
+    EXPECT_EQ(second.frameDropIndex, 2);
+    gates_.Open(0);
+    gates_.Open(1);
+}
+
+TEST_F(ImageQueueTest, AQueuedJobRunsOnceAndARunningOneRunsAgainAfterItsRun) {
+    AddFiles(4);
+    StartGatedDispatcher();
+    for (int32_t id = 0; id < 3; ++id) {
+        queue_.EnqueueImageJob(id);
+    }
+    ASSERT_TRUE(gates_.WaitForStarts(3));
+
+    queue_.EnqueueImageJob(0);  // running: queued for a second run
+    queue_.EnqueueImageJob(3);
+    queue_.EnqueueImageJob(3);  // already waiting: nothing changes
+    EXPECT_EQ(queue_.WaitingCount(), 2u);
+    EXPECT_FALSE(queue_.RemoveFile(0));
+    EXPECT_FALSE(queue_.RemoveFile(3));
+
+    // Task 0 is at the head but still running, so the free place goes to task 3.
+    gates_.Open(1);
+    ASSERT_TRUE(HandleNextResult());
+    ASSERT_TRUE(gates_.WaitForStarts(4));
+    EXPECT_EQ(gates_.StartedIds().back(), 3);
+
+    gates_.Open(0);
+    ASSERT_TRUE(HandleNextResult());
+    ASSERT_TRUE(gates_.WaitForStarts(5));
+    EXPECT_EQ(gates_.StartedIds().back(), 0);
+    EXPECT_LE(gates_.MaxRunning(), 3);
+
+    for (int32_t id : {0, 2, 3}) {
+        gates_.Open(id);
+        ASSERT_TRUE(HandleNextResult());
+    }
+    EXPECT_EQ(taken_, (std::vector<int32_t>{0, 1, 2, 3, 0}));
+    EXPECT_EQ(queue_.RunningCount(), 0u);
+    EXPECT_TRUE(queue_.RemoveFile(0));
+    EXPECT_FALSE(queue_.FindFile(0));
+}
+
+TEST_F(ImageQueueTest, BrokenImagesFailWithoutBlockingAFourthJob) {
+    const std::vector<std::string> names = {"truncated.png", "notes.png", "huge.bmp", "photo.png"};
+    MakePhoto(dir_ / "truncated.png", 600, 400);
+    TruncateToHalf(dir_ / "truncated.png");
+    std::ofstream(dir_ / "notes.png") << "not a picture\n";
+    WriteOversizedBmp(dir_ / "huge.bmp");
+    MakePhoto(dir_ / "photo.png", 300, 200);
+    const fs::path output = dir_ / "out";
+    fs::create_directories(output);
+    for (int32_t id = 0; id < 4; ++id) {
+        const fs::path source = dir_ / names[id];
+        queue_.AddFile(id,
+                       FileEntry{names[id], source.string(), static_cast<int64_t>(fs::file_size(source))});
+    }
+    dispatcher_ = std::make_unique<ImageDispatcher>(
+        queue_, messages_, dir_.path().string(), [&] { return output.string(); },
+        [] { return ImageSettings{}; });
+    dispatcher_->Start();
+    for (int32_t id = 0; id < 4; ++id) {
+        queue_.EnqueueImageJob(id);
+    }
+
+    std::map<int32_t, ImageRowResult> rows;
+    for (int i = 0; i < 4; ++i) {
+        std::optional<ImageRowResult> row = HandleNextResult();
+        ASSERT_TRUE(row);
+        rows[row->taskId] = *row;
+    }
+
+    for (int32_t id = 0; id < 3; ++id) {
+        EXPECT_TRUE(rows[id].failed) << names[id];
+        EXPECT_EQ(rows[id].progressText, "压缩失败");
+        EXPECT_TRUE(rows[id].compressButtonEnabled);
+        EXPECT_EQ(rows[id].resultSizeText, "");
+    }
+    EXPECT_FALSE(rows[3].failed);
+    EXPECT_EQ(rows[3].progressText, "完成");
+    EXPECT_EQ(rows[3].compressButtonText, "压缩完成");
+    EXPECT_FALSE(rows[3].compressButtonEnabled);
+    EXPECT_EQ(fs::directory_iterator(output)->path().filename(), "photo.png");
+    EXPECT_EQ(queue_.RunningCount(), 0u);
+    EXPECT_EQ(taken_, (std::vector<int32_t>{0, 1, 2, 3}));
+}
+
+// The result handler on its own: a running job is set up by hand, then its result is handled.
+class ImageResultTest : public ::testing::Test {
+  protected:
+    std::optional<ImageRowResult> Handle(int64_t sourceSize, std::optional<size_t> resultBytes) {
+        const int32_t taskId = 9;
+        queue_.AddFile(taskId, FileEntry{"a.png", "/in/a.png", sourceSize});
+        queue_.EnqueueImageJob(taskId);
+        queue_.StartImageJob(taskId, std::make_unique<ImageJob>());
+        auto record = std::make_unique<ImageJobResult>();
+        record->taskId = taskId;
+        record->written = true;
+        record->outputPath = (dir_ / "a.png").string();
+        if (resultBytes) {
+            std::ofstream(record->outputPath, std::ios::binary) << std::string(*resultBytes, 'x');
+        }
+        return HandleImageJobResult(queue_, std::move(record));
+    }
+
+    TempDir dir_;
+    ImageQueue queue_;
+};
+
+TEST_F(ImageResultTest, ShowsSizeAndSavingOrTheFailure) {
+    struct Row {
+        const char* name;
+        int64_t sourceSize;
+        std::optional<size_t> resultBytes;
+        bool failed;
+        const char* sizeText;
+        const char* savingText;
+        uint32_t colour;
+    };
+    const std::vector<Row> rows = {
+        {"Saved", 4000, 1000, false, "1000B", "75.00%", 0xFF10C00B},
+        {"Grew", 1000, 1500, false, "1KB", "-50.00%", 0xFFFF0000},
+        {"SourceOver4GiB", 5LL * 1024 * 1024 * 1024, 2048, false, "2KB", "100.00%", 0xFF10C00B},
+        {"EmptySource", 0, 10, false, "10B", "0.00%", 0xFF10C00B},
+        {"OutputMissing", 4000, std::nullopt, true, "", "", 0},
+    };
+    for (const Row& row : rows) {
+        std::error_code ignored;
+        fs::remove(dir_ / "a.png", ignored);
+        const std::optional<ImageRowResult> result = Handle(row.sourceSize, row.resultBytes);
+        ASSERT_TRUE(result) << row.name;
+        EXPECT_EQ(result->failed, row.failed) << row.name;
+        EXPECT_EQ(result->progressText, row.failed ? "压缩失败" : "完成") << row.name;
+        EXPECT_EQ(result->resultSizeText, row.sizeText) << row.name;
+        EXPECT_EQ(result->savingText, row.savingText) << row.name;
+        EXPECT_EQ(result->savingColour, row.colour) << row.name;
+        EXPECT_EQ(queue_.RunningCount(), 0u) << row.name;
+        EXPECT_FALSE(queue_.HasImageJob(9)) << row.name;
+    }
+}
+
+TEST_F(ImageResultTest, AResultWithoutARunningJobShowsNothing) {
+    queue_.AddFile(3, FileEntry{"a.png", "/in/a.png", 10});
+    auto record = std::make_unique<ImageJobResult>();
+    record->taskId = 3;
+    EXPECT_FALSE(HandleImageJobResult(queue_, std::move(record)));
+}
+
+}  // namespace

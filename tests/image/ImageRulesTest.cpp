@@ -1,0 +1,179 @@
+// The pure rules of image compression: target box, frame dropping, output naming, the custom-size
+// texts and content detection.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/GifFrameDrop.h"
+#include "engine/ImageBoxText.h"
+#include "engine/ImageContent.h"
+#include "engine/ImageOutputPlan.h"
+#include "engine/ImageTargetBox.h"
+
+namespace {
+
+struct BoxCase {
+    const char* name;
+    int32_t customSizeOn, boxWidth, boxHeight, ratioIndex;
+    int64_t width, height;
+    int64_t expectedWidth, expectedHeight;
+};
+
+class TargetBoxTest : public ::testing::TestWithParam<BoxCase> {};
+
+TEST_P(TargetBoxTest, GivesTheBoxThePictureIsFittedInto) {
+    const BoxCase& c = GetParam();
+    ImageJob job;
+    job.customSizeOn = c.customSizeOn;
+    job.boxWidth = c.boxWidth;
+    job.boxHeight = c.boxHeight;
+    job.ratioIndex = c.ratioIndex;
+    const ImageBox box = TargetBoxFor(job, c.width, c.height);
+    EXPECT_EQ(box.width, c.expectedWidth);
+    EXPECT_EQ(box.height, c.expectedHeight);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, TargetBoxTest,
+    ::testing::Values(BoxCase{"RatioTwoOfLandscape", 0, 0, 0, 2, 1000, 800, 800, 1422},
+                      BoxCase{"RatioOneRoundsUp", 0, 0, 0, 1, 999, 500, 900, 1600},
+                      BoxCase{"RatioFiveHalvesRoundingUp", 0, 0, 0, 5, 7, 3, 4, 7},
+                      BoxCase{"RatioZeroKeeps", 0, 0, 0, 0, 640, 480, 640, 480},
+                      BoxCase{"RatioSixKeeps", 0, 0, 0, 6, 640, 480, 640, 480},
+                      BoxCase{"NegativeRatioKeeps", 0, 0, 0, -1, 640, 480, 640, 480},
+                      BoxCase{"CustomBoxWins", 1, 300, 300, 2, 1000, 800, 300, 300},
+                      BoxCase{"CustomWidthZeroFallsBack", 1, 0, 300, 2, 1000, 800, 800, 1422},
+                      BoxCase{"CustomHeightZeroFallsBack", 1, 300, 0, 0, 1000, 800, 1000, 800},
+                      BoxCase{"CustomOffIgnoresBox", 0, 300, 300, 0, 1000, 800, 1000, 800},
+                      BoxCase{"LargeSidesDoNotOverflow", 0, 0, 0, 1, 3000000000LL, 1, 2700000000LL,
+                              4800000000LL}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GifFrameDropTest, KeepsTheFramesOfEachDropIndex) {
+    struct Row {
+        bool on;
+        int32_t index;
+        std::vector<size_t> kept;  // of frames 0..11
+    };
+    const std::vector<Row> rows = {
+        {true, 0, {1, 2, 3, 4, 5, 7, 8, 9, 10, 11}},
+        {true, 1, {1, 2, 3, 4, 6, 7, 8, 9, 11}},
+        {true, 2, {1, 2, 3, 5, 6, 7, 9, 10, 11}},
+        {true, 3, {1, 2, 4, 5, 7, 8, 10, 11}},
+        {true, 4, {1, 3, 5, 7, 9, 11}},
+        // Outside 0..4 every frame stays rather than none.
+        {true, 5, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+        {true, -1, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+        {false, 4, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+    };
+    for (const Row& row : rows) {
+        std::vector<size_t> kept;
+        for (size_t i = 0; i < 12; ++i) {
+            if (KeepsGifFrame(row.on, row.index, i)) {
+                kept.push_back(i);
+            }
+        }
+        EXPECT_EQ(kept, row.kept) << "on " << row.on << " index " << row.index;
+    }
+}
+
+TEST(ImageOutputPlanTest, ChoosesMethodAndExtension) {
+    struct Row {
+        const char* source;
+        int32_t imageType;
+        ImageMethod method;
+        const char* baseName;
+        const char* extension;
+    };
+    const std::vector<Row> rows = {
+        {"/in/photo.png", 0, ImageMethod::Png, "photo", "png"},
+        {"/in/photo.png", 1, ImageMethod::Jpeg, "photo", "jpg"},
+        {"/in/photo.jpg", 0, ImageMethod::Jpeg, "photo", "jpg"},
+        {"/in/scan.bmp", 0, ImageMethod::Bmp, "scan", "bmp"},
+        {"/in/anim.gif", 0, ImageMethod::Gif, "anim", "gif"},
+        // Any letter case picks the method; the extension is kept as written.
+        {"/in/PHOTO.JPG", 0, ImageMethod::Jpeg, "PHOTO", "JPG"},
+        {"/in/photo.Png", 0, ImageMethod::Png, "photo", "Png"},
+        {"/in/anim.GIF", 0, ImageMethod::Gif, "anim", "GIF"},
+        {"/in/PHOTO.JPG", 1, ImageMethod::Jpeg, "PHOTO", "JPG"},
+        {"/in/anim.GIF", 1, ImageMethod::Jpeg, "anim", "jpg"},
+        // Only the last dot of the file name counts, never a dot in a folder name.
+        {"/in/a.b/holiday.2024.png", 0, ImageMethod::Png, "holiday.2024", "png"},
+        {"/in/a.b/noext", 0, ImageMethod::Unsupported, "noext", ""},
+        {"/in/a.b/noext", 1, ImageMethod::Jpeg, "noext", "jpg"},
+        {"/in/photo.jpeg", 0, ImageMethod::Unsupported, "photo", "jpeg"},
+        {"/in/photo.webp", 0, ImageMethod::Unsupported, "photo", "webp"},
+    };
+    for (const Row& row : rows) {
+        const ImageOutputPlan plan = PlanImageOutput(row.source, row.imageType);
+        EXPECT_EQ(plan.method, row.method) << row.source << " type " << row.imageType;
+        EXPECT_EQ(plan.baseName, row.baseName) << row.source;
+        EXPECT_EQ(plan.extension, row.extension) << row.source << " type " << row.imageType;
+    }
+}
+
+TEST(ImageBoxTextTest, PromptsForTheFirstBadField) {
+    struct Row {
+        const char* width;
+        const char* height;
+        std::optional<std::string_view> prompt;
+    };
+    const std::vector<Row> rows = {
+        {"", "480", "请输入图片的宽度!"},
+        {"   ", "480", "请输入图片的宽度!"},
+        {"64O", "480", "图片宽度必须为数字!"},
+        {"-640", "480", "图片宽度必须为数字!"},
+        {"6 40", "480", "图片宽度必须为数字!"},
+        {"640", "", "请输入图片的高度!"},
+        {"640", "4x0", "图片高度必须为数字!"},
+        {"640", "４８０", "图片高度必须为数字!"},  // full-width digits are not 0-9
+        {"", "abc", "请输入图片的宽度!"},          // width is tested first
+        {" 640 ", "\t480\n", std::nullopt},
+        {"0", "0", std::nullopt},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(ImageBoxPrompt(row.width, row.height), row.prompt)
+            << "'" << row.width << "' x '" << row.height << "'";
+    }
+}
+
+TEST(ImageBoxTextTest, ValueReadsLeadingDigits) {
+    struct Row {
+        const char* text;
+        int32_t value;
+    };
+    const std::vector<Row> rows = {
+        {" 640 ", 640}, {"64O", 64}, {"", 0}, {"abc", 0}, {"-5", 0}, {"99999999999", 2147483647},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(ImageBoxValue(row.text), row.value) << "'" << row.text << "'";
+    }
+}
+
+TEST(ImageContentTest, TellsTheFourFormatsByTheirFirstBytes) {
+    using namespace std::string_view_literals;
+    struct Row {
+        std::string_view bytes;
+        ImageContent content;
+    };
+    const std::vector<Row> rows = {
+        {"\xFF\xD8\xFF\xE0rest"sv, ImageContent::Jpeg},
+        {"\x89PNG\r\n\x1A\nrest"sv, ImageContent::Png},
+        {"GIF89a..."sv, ImageContent::Gif},
+        {"GIF87a..."sv, ImageContent::Gif},
+        {"BM\x36\x00"sv, ImageContent::Bmp},
+        {"\x89PNG"sv, ImageContent::Unknown},
+        {"hello world"sv, ImageContent::Unknown},
+        {"<svg xmlns="sv, ImageContent::Unknown},
+        {""sv, ImageContent::Unknown},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(DetectImageContent(row.bytes), row.content) << row.bytes;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+
+// Pictures the image tests compress, made with the image library itself.
+
+// A picture with thousands of colours (smooth gradients in three directions), written in the format
+// the file name's extension gives.
+void MakePhoto(const std::filesystem::path& path, size_t width, size_t height);
+
+// An animated GIF of `frames` frames: frame i is (60 + 4i) x (40 + 2i) pixels, in a colour of its own,
+// with a delay of i + 1 hundredths of a second, so each frame can be told by its delay and its size.
+void MakeAnimatedGif(const std::filesystem::path& path, size_t frames);
+
+// A valid 24-bit BMP header and pixels, 20000 pixels wide: wider than the library's policy allows.
+void WriteOversizedBmp(const std::filesystem::path& path);
+
+// Cuts a file down to half its size.
+void TruncateToHalf(const std::filesystem::path& path);
