@@ -41,6 +41,7 @@ void CMainWnd::InitWindow() {
         FindControls();
         RestoreOptions();
         StoreVideoUiOptions();
+        StoreImageBoxTexts();
         defaultOutputDir_ = EnsureDirChain(::DefaultOutputDir());
         tempDir_ = GetAppDataSubdir(kTempSubdir);
         // The start-up update check, the video worker and the image dispatcher start last, in this order.
@@ -68,8 +69,8 @@ void CMainWnd::FindControls() {
         m_pm.FindControl<CButtonUI>(name);
     }
     m_pm.FindControl<CLabelUI>("add-video-dir-label");
-    m_pm.FindControl<CEditUI>("image-width");
-    m_pm.FindControl<CEditUI>("image-height");
+    imageWidth_ = m_pm.FindControl<CEditUI>("image-width");
+    imageHeight_ = m_pm.FindControl<CEditUI>("image-height");
     for (const OptionKey& option : OptionKeys()) {
         m_pm.FindControl<COptionUI>(option.control);
     }
@@ -108,6 +109,9 @@ void CMainWnd::Notify(TNotifyUI& msg) {
         StoreVideoUiOptions();
     } else if (msg.sType == kNotifyItemSelect) {
         OnItemSelect(msg);
+    } else if (msg.sType == kNotifyTextChanged &&
+               (msg.pSender == imageWidth_ || msg.pSender == imageHeight_)) {
+        StoreImageBoxTexts();
     } else if (msg.sType == kNotifyClick && msg.pSender && msg.pSender->GetName() == "seting") {
         RunSetingDialog();
     }
@@ -179,6 +183,13 @@ void CMainWnd::StoreVideoUiOptions() {
     }
     if (videoCompressSlider_) {
         options.qualitySlider = videoCompressSlider_->GetValue();
+    }
+}
+
+void CMainWnd::StoreImageBoxTexts() {
+    // The image dispatcher reads the custom size when it takes a job; it never touches the widgets.
+    if (imageWidth_ && imageHeight_) {
+        imageQueue_.SetBoxTexts(imageWidth_->GetText().toStdString(), imageHeight_->GetText().toStdString());
     }
 }
 

@@ -6,11 +6,13 @@
 
 #include <QPoint>
 
+#include "engine/ImageQueue.h"
 #include "engine/VideoQueue.h"
 #include "ui/WindowImplBase.h"
 
 class CCheckBoxUI;
 class CComboUI;
+class CEditUI;
 class CLabelUI;
 class CListUI;
 class COptionUI;
@@ -43,8 +45,9 @@ class CMainWnd : public WindowImplBase {
     const std::string& TempDir() const { return tempDir_; }
     CTrayIconUI* TrayIcon() const { return tray_.get(); }
 
-    // The shared job state: the video jobs, and the task ids both lists draw from.
+    // The shared job state: the video and image jobs, and the task ids both lists draw from.
     VideoQueue& GetVideoQueue() { return videoQueue_; }
+    ImageQueue& GetImageQueue() { return imageQueue_; }
     int32_t TakeTaskId() { return taskId_++; }
 
   private:
@@ -54,6 +57,7 @@ class CMainWnd : public WindowImplBase {
     void OnItemSelect(TNotifyUI& msg);
     void UpdateQualityLabel();
     void StoreVideoUiOptions();
+    void StoreImageBoxTexts();
     // The settings and parameter dialogs (MainWndDialogs.cpp).
     void RunSetingDialog();
     void RunParamDialog(int32_t taskId);
@@ -66,6 +70,7 @@ class CMainWnd : public WindowImplBase {
     std::string defaultOutputDir_;
     std::string tempDir_;
     VideoQueue videoQueue_;
+    ImageQueue imageQueue_;
     int32_t taskId_ = 0;  // the next task id; never reused, so row names stay unique
 
     COptionUI* compressVideo_ = nullptr;
@@ -82,4 +87,6 @@ class CMainWnd : public WindowImplBase {
     CLabelUI* videoCompressLabel_ = nullptr;
     CCheckBoxUI* imageDefineParam_ = nullptr;
     CCheckBoxUI* gifDefineParam_ = nullptr;
+    CEditUI* imageWidth_ = nullptr;
+    CEditUI* imageHeight_ = nullptr;
 };

@@ -103,7 +103,7 @@ void SetingDialog::ShowStoredValues() {
 void SetingDialog::Notify(TNotifyUI& msg) {
     const QString name = msg.pSender ? msg.pSender->GetName() : QString();
     if (msg.sType == kNotifySelectChanged) {
-        OnSelectChanged(name);
+        OnSelectChanged(msg.pSender);
     } else if (msg.sType == kNotifyItemSelect) {
         OnItemSelect(name, static_cast<int>(msg.wParam));
     } else if (msg.sType == kNotifyClick) {
@@ -119,11 +119,12 @@ void SetingDialog::Notify(TNotifyUI& msg) {
     WindowImplBase::Notify(msg);
 }
 
-void SetingDialog::OnSelectChanged(const QString& name) {
-    auto* option = m_pm.FindControl<COptionUI>(name);
+void SetingDialog::OnSelectChanged(CControlUI* sender) {
+    auto* option = dynamic_cast<COptionUI*>(sender);
     if (!option || !option->IsSelected()) {
         return;
     }
+    const QString name = option->GetName();
     if (name == "basic-seting" && settings_) {
         settings_->SelectItem(0);
     } else if (name == "other-seting" && settings_) {

@@ -34,7 +34,7 @@ class SetingDialog : public WindowImplBase {
   private:
     void FindControls();
     void ShowStoredValues();
-    void OnSelectChanged(const QString& name);
+    void OnSelectChanged(CControlUI* sender);
     void OnItemSelect(const QString& name, int position);
     // Lets the user pick a new output folder; false when the folder proved not writable.
     bool ChooseOutputDir();

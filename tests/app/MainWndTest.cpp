@@ -225,6 +225,34 @@ TEST_F(MainWndTest, QuittingDuringAVideoJobAsksAndCancelKeepsItRunning) {
     ASSERT_TRUE(PumpUntil([this] { return finals_ == 1; }));
 }
 
+TEST_F(MainWndTest, QuittingWhileOnlyImageJobsRunAsksNothing) {
+    Open();
+    ImageQueue& queue = window_->GetImageQueue();
+    const int32_t task = window_->TakeTaskId();
+    queue.AddFile(task, FileEntry{"a.png", "/images/a.png", 1000});
+    queue.EnqueueImageJob(task);
+    ASSERT_TRUE(queue.StartImageJob(task, std::make_unique<ImageJob>()));
+    ASSERT_TRUE(queue.IsRunning(task));
+    QueueModalAnswer([](WindowImplBase& box) { ADD_FAILURE() << box.GetWindowClassName().toStdString(); });
+    window_->PostMessage(kMsgMenuQuit, 0, 0);
+    ASSERT_TRUE(PumpUntil([this] { return finals_ == 1; }));
+    EXPECT_EQ(WindowsOfClass("MessageBoxDialog").size(), 0u);
+}
+
+TEST_F(MainWndTest, TheCustomImageSizeReachesTheDispatcherThroughTheQueue) {
+    Open();
+    Find<CEditUI>("image-width")->SetText(" 640 ");
+    Find<CEditUI>("image-height")->SetText("48O");
+    ImageQueue& queue = window_->GetImageQueue();
+    const int32_t task = window_->TakeTaskId();
+    queue.AddFile(task, FileEntry{"a.png", "/images/a.png", 1000});
+    queue.EnqueueImageJob(task);
+    const std::optional<ImageQueue::TakenJob> taken = queue.WaitForStartableJob();
+    ASSERT_TRUE(taken.has_value());
+    EXPECT_EQ(taken->boxWidth, " 640 ");
+    EXPECT_EQ(taken->boxHeight, "48O");
+}
+
 TEST_F(MainWndTest, VideoControlsReachTheJobsThroughTheQueue) {
     Open();
     const VideoUiOptions& options = window_->GetVideoQueue().UiOptions();

@@ -293,4 +293,14 @@ TEST_F(ParamRecordsTest, SavingAgainReplacesTheFilesRecord) {
     EXPECT_EQ(queue.FindParamRecord(8)->sampleRate, 8000);
 }
 
+TEST_F(ParamRecordsTest, DeletingTheFileDropsItsRecord) {
+    queue.AddFile(3, FileEntry{"a.mp4", "/videos/a.mp4", 1});
+    Run(3, ParamDialogSeed(queue, 3), [](WindowImplBase& dialog) { Click(dialog, "save"); });
+    Deliver();
+    ASSERT_TRUE(queue.FindParamRecord(3));
+    ASSERT_TRUE(queue.RemoveFile(3));
+    EXPECT_FALSE(queue.FindParamRecord(3));
+    EXPECT_EQ(queue.ParamCount(), 0u);
+}
+
 }  // namespace
