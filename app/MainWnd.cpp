@@ -11,6 +11,7 @@
 #include "app/ListMessages.h"
 #include "app/MainMessages.h"
 #include "app/MainTaskMenu.h"
+#include "app/MainWindowLink.h"
 #include "app/MenuPlacement.h"
 #include "app/MessageBoxDialog.h"
 #include "app/OptionChoices.h"
@@ -29,7 +30,9 @@ CMainWnd::CMainWnd(std::function<void()> onFinal, MainWndJobSetup jobSetup)
     }
 }
 
-CMainWnd::~CMainWnd() = default;
+CMainWnd::~CMainWnd() {
+    MainWindowLink().Cut(*this);
+}
 
 QString CMainWnd::GetSkinFile() {
     return RethrowAs("CMainWnd::GetSkinFile", [] { return QStringLiteral("MainWindow.xml"); });
@@ -42,7 +45,7 @@ void CMainWnd::InitWindow() {
         const QIcon icon = CResourceManager::GetInstance().AppIcon();
         GetWidget()->setWindowIcon(icon);
         tray_ = std::make_unique<CTrayIconUI>(this, kMsgTrayIcon, kTrayIconId, icon, kDisplayName);
-        // The installation identifier and the start-up report come here, before the controls.
+        ReportProgramStart();
         FindControls();
         videoListView_ = std::make_unique<VideoListView>(*this);
         imageListView_ = std::make_unique<ImageListView>(*this);
@@ -52,6 +55,7 @@ void CMainWnd::InitWindow() {
         defaultOutputDir_ = EnsureDirChain(::DefaultOutputDir());
         tempDir_ = GetAppDataSubdir(kTempSubdir);
         // The start-up update check, the video worker and the image dispatcher start last, in this order.
+        StartStartupUpdateCheck();
         StartJobThreads();
     });
 }
@@ -125,6 +129,8 @@ void CMainWnd::Notify(TNotifyUI& msg) {
         StoreImageBoxTexts();
     } else if (msg.sType == kNotifyClick && msg.pSender && msg.pSender->GetName() == "seting") {
         RunSetingDialog();
+    } else if (msg.sType == kNotifyClick && msg.pSender) {
+        OnOnlineClick(msg.pSender->GetName());
     }
     WindowImplBase::Notify(msg);
 }
@@ -242,6 +248,9 @@ intptr_t CMainWnd::HandleCustomMessage(uint32_t message, uintptr_t wParam, intpt
             }
             break;
         default:
+            if (HandleOnlineMessage(message, wParam)) {
+                break;
+            }
             return WindowImplBase::HandleCustomMessage(message, wParam, lParam, handled);
     }
     return 0;

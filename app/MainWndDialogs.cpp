@@ -1,6 +1,9 @@
 // The main window's side of the settings dialog and the per-file parameter dialog.
 
 #include "app/MainWnd.h"
+
+#include <QApplication>
+
 #include "app/PromptBoxDialog.h"
 #include "settings/dialogs/ParamDialog.h"
 #include "settings/dialogs/ParamRecords.h"
@@ -9,13 +12,31 @@
 #include "ui/List.h"
 #include "ui/PaintManager.h"
 
+namespace {
+
+// The tray menu still works while a dialog runs modally; a second request then brings the running
+// dialog forward instead of stacking another dialog on it.
+bool ModalDialogRunning() {
+    return QApplication::activeModalWidget() != nullptr;
+}
+
+}  // namespace
+
 void CMainWnd::RunSetingDialog() {
+    if (ModalDialogRunning()) {
+        BringToFront();
+        return;
+    }
     SetingDialog::RunModal(this, [](WindowImplBase& owner, const QString& text) {
         PromptBoxDialog::ShowModalPrompt(&owner, text);
     });
 }
 
 void CMainWnd::RunParamDialog(int32_t taskId) {
+    if (ModalDialogRunning()) {
+        BringToFront();
+        return;
+    }
     ParamDialog::RunModal(this, *this, taskId, ParamDialogSeed(videoQueue_, taskId));
 }
 

@@ -8,7 +8,7 @@
 # The library thread limits in THREADS are tried in turn for both (MAGICK_THREAD_LIMIT).
 #
 #   bench/image_bench.sh                 # uses build/bin/tarvoclipsqueeze-cli
-#   COPIES=3 THREADS="1 2" bench/image_bench.sh
+#   COPIES=3 REPEAT=3 THREADS="1 2 4" bench/image_bench.sh
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -16,6 +16,7 @@ cli=${CLI:-$root/build/bin/tarvoclipsqueeze-cli}
 convert=/usr/bin/convert  # ImageMagick's own, whatever else is first on PATH
 identify=/usr/bin/identify
 copies=${COPIES:-2}
+repeat=${REPEAT:-2}
 threads=${THREADS:-"1 2"}
 
 [ -x "$cli" ] || { echo "build the front end first: $cli" >&2; exit 1; }
@@ -24,6 +25,8 @@ threads=${THREADS:-"1 2"}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/in"
+# The front end reads configure.ini: give it an empty one of its own.
+export XDG_CONFIG_HOME="$work/config"
 
 echo "making pictures in $work/in ..."
 # Plasma made small and enlarged: a photo-like picture with many colours, quickly.
@@ -73,12 +76,21 @@ export convert identify
 
 ours_args=(--image-level general --image-format original --ratio 2 --gif-drop 0)
 
-seconds_of() {  # runs the command, prints its wall time in seconds
-    local start end
-    start=$(date +%s.%N)
-    "$@" >/dev/null
-    end=$(date +%s.%N)
-    echo "$end - $start" | bc
+# Runs the command REPEAT times; prints the shortest wall time and the processor time (user + system,
+# children included) of that run, in seconds. The shortest run is the one least disturbed by whatever
+# else the machine is doing; the processor time shows the work itself.
+measure() {
+    local best_wall="" best_cpu="" times wall user sys
+    for ((r = 0; r < repeat; r++)); do
+        rm -rf "${@: -1}" && mkdir -p "${@: -1}"
+        times=$( { TIMEFORMAT='%R %U %S'; time "$@" >/dev/null 2>&1; } 2>&1 )
+        read -r wall user sys <<<"$times"
+        if [ -z "$best_wall" ] || (($(echo "$wall < $best_wall" | bc))); then
+            best_wall=$wall
+            best_cpu=$(echo "$user + $sys" | bc)
+        fi
+    done
+    echo "$best_wall $best_cpu"
 }
 
 run_ours_serial() {
@@ -91,19 +103,17 @@ run_convert_parallel() { printf '%s\n' "${files[@]}" | xargs -P3 -I{} bash -c 'c
 
 total_size() { du -cb "$1"/* | tail -n1 | cut -f1; }
 
-printf '\n%-8s %-22s %9s %12s\n' threads run seconds "output bytes"
+ratio() { echo "scale=2; $1 / $2" | bc; }
+
+printf '\n%-8s %-18s %8s %8s %12s\n' threads run wall-s cpu-s "output bytes"
 for t in $threads; do
     export MAGICK_THREAD_LIMIT=$t
-    declare -A time=()
+    declare -A wall=() cpu=()
     for run in ours_serial ours_parallel convert_serial convert_parallel; do
         out="$work/out-$run-$t"
-        rm -rf "$out" && mkdir -p "$out"
-        time[$run]=$(seconds_of "run_$run" "$out")
-        printf '%-8s %-22s %9.2f %12s\n' "$t" "$run" "${time[$run]}" "$(total_size "$out")"
+        read -r "wall[$run]" "cpu[$run]" < <(measure "run_$run" "$out")
+        printf '%-8s %-18s %8.2f %8.2f %12s\n' "$t" "$run" "${wall[$run]}" "${cpu[$run]}" "$(total_size "$out")"
     done
-    printf '%-8s ours/convert one after another: %.2f   three at a time: %.2f   ours three at a time / convert one after another: %.2f\n' \
-        "$t" "$(echo "${time[ours_serial]} / ${time[convert_serial]}" | bc -l)" \
-        "$(echo "${time[ours_parallel]} / ${time[convert_parallel]}" | bc -l)" \
-        "$(echo "${time[ours_parallel]} / ${time[convert_serial]}" | bc -l)"
-    unset time
+    echo "$t threads, ours / convert (wall, cpu): one after another $(ratio "${wall[ours_serial]}" "${wall[convert_serial]}"), $(ratio "${cpu[ours_serial]}" "${cpu[convert_serial]}"); three at a time $(ratio "${wall[ours_parallel]}" "${wall[convert_parallel]}"), $(ratio "${cpu[ours_parallel]}" "${cpu[convert_parallel]}")"
+    unset wall cpu
 done

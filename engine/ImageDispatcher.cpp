@@ -1,5 +1,6 @@
 #include "engine/ImageDispatcher.h"
 
+#include <exception>
 #include <system_error>
 
 #include "engine/ImageBoxText.h"
@@ -44,10 +45,30 @@ void ImageDispatcher::Run() {
 
 void ImageDispatcher::Dispatch(const ImageQueue::TakenJob& taken) {
     receiver_.PostMessage(kImageJobTakenMessage, static_cast<uintptr_t>(taken.taskId), 0);
-    const ImageJob job = MakeJob(taken);
-    if (queue_.StartImageJob(taken.taskId, std::make_unique<ImageJob>(job))) {
-        StartWorker(job);
+    ImageJob job;
+    job.taskId = taken.taskId;
+    std::string setupError;
+    try {
+        job = MakeJob(taken);
+    } catch (const std::exception& e) {
+        setupError = e.what();
     }
+    if (!queue_.StartImageJob(taken.taskId, std::make_unique<ImageJob>(job))) {
+        return;
+    }
+    if (!setupError.empty()) {
+        PostFailure(taken.taskId, "cannot set the job up: " + setupError);
+        return;
+    }
+    StartWorker(job);
+}
+
+// A job that has a running place but no worker still ends through its result message.
+void ImageDispatcher::PostFailure(int32_t taskId, const std::string& error) {
+    auto result = std::make_unique<ImageJobResult>();
+    result->taskId = taskId;
+    result->error = error;
+    receiver_.PostMessage(kImageJobResultMessage, reinterpret_cast<uintptr_t>(result.release()), 0);
 }
 
 ImageJob ImageDispatcher::MakeJob(const ImageQueue::TakenJob& taken) const {
@@ -79,11 +100,7 @@ void ImageDispatcher::StartWorker(const ImageJob& job) {
         });
         workers_.push_back({std::move(thread), done});
     } catch (const std::system_error& e) {
-        // No thread to run it: report the job as failed so that its running place is freed.
-        auto result = std::make_unique<ImageJobResult>();
-        result->taskId = job.taskId;
-        result->error = e.what();
-        receiver_.PostMessage(kImageJobResultMessage, reinterpret_cast<uintptr_t>(result.release()), 0);
+        PostFailure(job.taskId, std::string("cannot start a worker: ") + e.what());
     }
 }
 

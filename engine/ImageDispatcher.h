@@ -46,6 +46,7 @@ class ImageDispatcher {
     void Dispatch(const ImageQueue::TakenJob& taken);
     ImageJob MakeJob(const ImageQueue::TakenJob& taken) const;
     void StartWorker(const ImageJob& job);
+    void PostFailure(int32_t taskId, const std::string& error);
     void JoinFinishedWorkers();
 
     ImageQueue& queue_;

@@ -126,6 +126,7 @@ std::string CompressGif(const ImageJob& job, const std::string& source) {
             kept.push_back(frame);
         }
     }
+    frames.clear();  // the dropped frames are no longer needed
     const double fuzz = GifColourFuzzForLevel(job.compressType);
     for (Magick::Image& frame : kept) {
         frame.strip();

@@ -88,6 +88,23 @@ TEST_F(MainWndDialogsTest, SetingButtonAndTrayMessageRunTheSettingsDialogModally
     PostAndRun(kMsgMenuSeting, 0, 1);
 }
 
+TEST_F(MainWndDialogsTest, ASecondRequestWhileTheDialogRunsOpensNoSecondDialog) {
+    int inner = 0;
+    Answer([this](WindowImplBase& dialog) {
+        main_->PostMessage(kMsgMenuSeting, 0, 0);  // the tray menu, while the dialog is open
+        main_->PostMessage(kParamDialogOpenMessage, 4, 0);
+        DrainEvents();
+        Find<CButtonUI>(dialog, "closebtn")->Activate();
+    });
+    // Only a second dialog would take this answer.
+    QueueModalAnswer([&inner](WindowImplBase& dialog) {
+        ++inner;
+        dialog.Close(0);
+    });
+    PostAndRun(kMsgMenuSeting, 0, 1);
+    EXPECT_EQ(inner, 0);
+}
+
 TEST_F(MainWndDialogsTest, UnwritableFolderShowsThePromptBoxOverTheSettingsDialog) {
     const fs::path plainFile = account.home() / "plain-file";  // no folder can be made below a file
     std::ofstream(plainFile) << "x";

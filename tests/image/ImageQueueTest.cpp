@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -302,6 +303,34 @@ TEST_F(ImageQueueTest, AQueuedJobRunsOnceAndARunningOneRunsAgainAfterItsRun) {
     EXPECT_EQ(queue_.RunningCount(), 0u);
     EXPECT_TRUE(queue_.RemoveFile(0));
     EXPECT_FALSE(queue_.FindFile(0));
+}
+
+TEST_F(ImageQueueTest, AJobWhoseSetUpFailsEndsAsFailedAndTheNextOneRuns) {
+    AddFiles(2);
+    int calls = 0;  // read by the dispatcher thread only
+    dispatcher_ = std::make_unique<ImageDispatcher>(
+        queue_, messages_, dir_.path().string(), [this] { return dir_.path().string(); },
+        [&calls] {
+            if (calls++ == 0) {
+                throw std::runtime_error("configuration unreadable");
+            }
+            return ImageSettings{};
+        },
+        [this](const ImageJob& job) { return gates_.Run(job); });
+    dispatcher_->Start();
+    queue_.EnqueueImageJob(0);
+    queue_.EnqueueImageJob(1);
+
+    const std::optional<ImageRowResult> first = HandleNextResult();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->taskId, 0);
+    EXPECT_TRUE(first->failed);
+    EXPECT_NE(first->error.find("configuration unreadable"), std::string::npos) << first->error;
+    ASSERT_TRUE(gates_.WaitForStarts(1));
+    EXPECT_EQ(gates_.Started(0).taskId, 1);
+    gates_.Open(1);
+    ASSERT_TRUE(HandleNextResult());
+    EXPECT_EQ(queue_.RunningCount(), 0u);
 }
 
 TEST_F(ImageQueueTest, BrokenImagesFailWithoutBlockingAFourthJob) {
