@@ -4,6 +4,9 @@
 #include <memory>
 #include <thread>
 
+#include <QApplication>
+#include <QWidget>
+
 #include "app/BoxShadow.h"
 #include "app/MainMessages.h"
 #include "app/MainWindowLink.h"
@@ -32,6 +35,18 @@ std::unique_ptr<QObject> MakeBoxShadow(QWidget* box) {
 
 void ShowModalPrompt(WindowImplBase& owner, const QString& text) {
     PromptBoxDialog::ShowModalPrompt(&owner, text);
+}
+
+// A notice over owner that does not wait. While a modal window runs (the download window) every other
+// window is blocked, so the notice then joins the modal windows on top, where the user can confirm it.
+void ShowNotice(WindowImplBase& owner, const char* text) {
+    auto* box = new PromptBoxDialog(&owner, QString::fromUtf8(text));
+    box->Create(&owner, QString(), WindowStyle::Dialog);
+    if (QApplication::activeModalWidget()) {
+        box->GetWidget()->setWindowModality(Qt::ApplicationModal);
+    }
+    box->CenterWindow();
+    box->ShowWindow();
 }
 
 }  // namespace
@@ -64,10 +79,10 @@ bool CMainWnd::HandleOnlineMessage(uint32_t message, uintptr_t wParam) {
             }
             return true;
         case kMsgDownloadFailed:
-            PromptBoxDialog::ShowPrompt(this, QString::fromUtf8(kNetworkErrorText));
+            ShowNotice(*this, kNetworkErrorText);
             return true;
         case kMsgInstallerFailed:
-            PromptBoxDialog::ShowPrompt(this, QString::fromUtf8(kInstallerFailedText));
+            ShowNotice(*this, kInstallerFailedText);
             return true;
         default:
             return false;

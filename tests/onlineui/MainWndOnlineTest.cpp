@@ -3,6 +3,8 @@
 #include <fstream>
 #include <string>
 
+#include <QApplication>
+
 #include "OnlineUiSupport.h"
 #include "app/MainMessages.h"
 #include "app/MainWnd.h"
@@ -221,12 +223,17 @@ TEST_F(MainWndOnlineTest, ConfirmedUpdateDownloadsAndReportsANetworkFailure) {
         EXPECT_EQ(download.GetOwner(), window_);
         EXPECT_TRUE(PumpUntil([] { return !PromptTexts().empty(); }));
         promptsDuringDownload = PromptTexts();
+        // The notice is on top of the modal download window, so the user can confirm it.
+        WindowImplBase* notice = WindowsOfClass("PromptBoxDialog")[0];
+        EXPECT_EQ(notice->GetOwner(), window_);
+        EXPECT_EQ(QApplication::activeModalWidget(), notice->GetWidget());
+        Find<CButtonUI>(*notice, "msgConfirm")->Activate();
+        EXPECT_TRUE(PumpUntil([] { return PromptTexts().empty(); }));
         Find<CButtonUI>(download, "cancel")->Activate();
     });
     window_->PostMessage(kMsgMenuUpgrade, 0, 0);
     ASSERT_TRUE(PumpUntil([&] { return !promptsDuringDownload.empty(); }, 30000));
     EXPECT_EQ(promptsDuringDownload, std::vector<std::string>{kNetworkErrorText});
-    EXPECT_EQ(WindowsOfClass("PromptBoxDialog")[0]->GetOwner(), window_);
 }
 
 struct FailureCase {
