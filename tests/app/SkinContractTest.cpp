@@ -8,6 +8,8 @@
 #include "app/PromptBoxDialog.h"
 #include "online/dialogs/FeedbackDialog.h"
 #include "online/dialogs/UpgradeMessageBoxDialog.h"
+#include "settings/dialogs/ParamDialog.h"
+#include "settings/dialogs/SetingDialog.h"
 #include "ui/DialogBuilder.h"
 #include "ui/UILib.h"
 
@@ -55,6 +57,14 @@ TEST_F(SkinContractTest, EveryWindowFindsAllItsControls) {
     ASSERT_TRUE(feedback->Create(main, "", WindowStyle::Dialog));
     EXPECT_EQ(feedback->GetPaintManager().MissingControls(), std::vector<std::string>{});
 
+    auto* seting = new SetingDialog({});
+    ASSERT_TRUE(seting->Create(main, "", WindowStyle::Dialog));
+    EXPECT_EQ(seting->GetPaintManager().MissingControls(), std::vector<std::string>{});
+
+    auto* param = new ParamDialog(*main, 1, DefaultParamRecord(1));
+    ASSERT_TRUE(param->Create(main, "", WindowStyle::Dialog));
+    EXPECT_EQ(param->GetPaintManager().MissingControls(), std::vector<std::string>{});
+
     auto* menu = new CMainTaskMenu("MainTaskMenu.xml", main, QPoint());
     ASSERT_TRUE(menu->Create(main, "MenuWnd", WindowStyle::Popup));
     for (const char* item : {"main_menu_item_quit", "main_menu_item_home", "main_menu_item_feedback",
@@ -62,7 +72,7 @@ TEST_F(SkinContractTest, EveryWindowFindsAllItsControls) {
         EXPECT_NE(menu->GetPaintManager().FindControl<CMenuElementUI>(item), nullptr) << item;
     }
     for (WindowImplBase* window :
-         std::vector<WindowImplBase*>{menu, feedback, upgrade, prompt, question, main}) {
+         std::vector<WindowImplBase*>{menu, param, seting, feedback, upgrade, prompt, question, main}) {
         window->Close(0);
     }
     ASSERT_TRUE(PumpUntil([] { return WindowImplBase::AllWindows().empty(); }));
