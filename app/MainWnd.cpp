@@ -9,6 +9,7 @@
 #include "app/AppInfo.h"
 #include "app/MainMessages.h"
 #include "app/MainTaskMenu.h"
+#include "app/MainWindowLink.h"
 #include "app/MenuPlacement.h"
 #include "app/MessageBoxDialog.h"
 #include "app/OptionChoices.h"
@@ -24,7 +25,9 @@ CMainWnd::CMainWnd(std::function<void()> onFinal) : onFinal_(std::move(onFinal))
     }
 }
 
-CMainWnd::~CMainWnd() = default;
+CMainWnd::~CMainWnd() {
+    MainWindowLink().Cut(*this);
+}
 
 QString CMainWnd::GetSkinFile() {
     return RethrowAs("CMainWnd::GetSkinFile", [] { return QStringLiteral("MainWindow.xml"); });
@@ -37,7 +40,7 @@ void CMainWnd::InitWindow() {
         const QIcon icon = CResourceManager::GetInstance().AppIcon();
         GetWidget()->setWindowIcon(icon);
         tray_ = std::make_unique<CTrayIconUI>(this, kMsgTrayIcon, kTrayIconId, icon, kDisplayName);
-        // The installation identifier and the start-up report come here, before the controls.
+        ReportProgramStart();
         FindControls();
         RestoreOptions();
         StoreVideoUiOptions();
@@ -45,6 +48,7 @@ void CMainWnd::InitWindow() {
         defaultOutputDir_ = EnsureDirChain(::DefaultOutputDir());
         tempDir_ = GetAppDataSubdir(kTempSubdir);
         // The start-up update check, the video worker and the image dispatcher start last, in this order.
+        StartStartupUpdateCheck();
     });
 }
 
@@ -114,6 +118,8 @@ void CMainWnd::Notify(TNotifyUI& msg) {
         StoreImageBoxTexts();
     } else if (msg.sType == kNotifyClick && msg.pSender && msg.pSender->GetName() == "seting") {
         RunSetingDialog();
+    } else if (msg.sType == kNotifyClick && msg.pSender) {
+        OnOnlineClick(msg.pSender->GetName());
     }
     WindowImplBase::Notify(msg);
 }
@@ -223,6 +229,9 @@ intptr_t CMainWnd::HandleCustomMessage(uint32_t message, uintptr_t wParam, intpt
             }
             break;
         default:
+            if (HandleOnlineMessage(message, wParam)) {
+                break;
+            }
             return WindowImplBase::HandleCustomMessage(message, wParam, lParam, handled);
     }
     return 0;

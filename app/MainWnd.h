@@ -19,6 +19,7 @@ class COptionUI;
 class CSliderUI;
 class CTabLayoutUI;
 class CTrayIconUI;
+struct UpdateDecision;
 
 // The program's main window: the two tabs with their option panels and file lists, the tray icon
 // and its menu, and the shared job state the workers use.
@@ -41,6 +42,8 @@ class CMainWnd : public WindowImplBase {
     // Restores, shows and raises the window, and then the dialog it is running, if any.
     void BringToFront();
 
+    // The installation identifier settled at start (may be empty).
+    const std::string& InstallUuid() const { return installUuid_; }
     const std::string& DefaultOutputDir() const { return defaultOutputDir_; }
     const std::string& TempDir() const { return tempDir_; }
     CTrayIconUI* TrayIcon() const { return tray_.get(); }
@@ -64,9 +67,21 @@ class CMainWnd : public WindowImplBase {
     void OnParamSaved(uintptr_t record);
     void OnParamCancelled(int32_t taskId);
     void ShowParamFlag(int32_t taskId, bool visible);
+    // The online services (MainWndOnline.cpp).
+    void ReportProgramStart();
+    void StartStartupUpdateCheck();
+    // Handles the online services' messages; false for any other message.
+    bool HandleOnlineMessage(uint32_t message, uintptr_t wParam);
+    // Handles the clicks of "help" and "feedback"; false for any other control.
+    bool OnOnlineClick(const QString& name);
+    void OpenProductWebPage();
+    void RunFeedbackDialog();
+    void CheckForUpdateFromMenu();
+    void ShowUpdateDecision(const UpdateDecision& decision);
 
     std::function<void()> onFinal_;
     std::unique_ptr<CTrayIconUI> tray_;
+    std::string installUuid_;
     std::string defaultOutputDir_;
     std::string tempDir_;
     VideoQueue videoQueue_;

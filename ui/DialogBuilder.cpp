@@ -15,6 +15,7 @@
 #include "ui/Menu.h"
 #include "ui/Option.h"
 #include "ui/PaintManager.h"
+#include "ui/RichEdit.h"
 #include "ui/Slider.h"
 #include "ui/TabLayout.h"
 
@@ -34,6 +35,7 @@ CControlUI* MakeControl(const QString& element) {
         {"CheckBox", [] { return new CCheckBoxUI; }},
         {"Label", [] { return new CLabelUI; }},
         {"Edit", [] { return new CEditUI; }},
+        {"RichEdit", [] { return new CRichEditUI; }},
         {"Combo", [] { return new CComboUI; }},
         {"Slider", [] { return new CSliderUI; }},
         {"Progress", [] { return new CProgressUI; }},

@@ -13,6 +13,7 @@
 #include "ui/Option.h"
 #include "ui/PaintManager.h"
 #include "ui/ResourceManager.h"
+#include "ui/RichEdit.h"
 #include "ui/Slider.h"
 #include "ui/TabLayout.h"
 #include "ui/TrayIcon.h"

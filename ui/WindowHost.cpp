@@ -17,6 +17,12 @@ WindowHost::WindowHost(WindowImplBase* window, QWidget* parent, Qt::WindowFlags 
     setAttribute(Qt::WA_StyledBackground);
 }
 
+WindowHost::~WindowHost() {
+    if (window_) {
+        window_->postTarget_.store(nullptr);
+    }
+}
+
 bool WindowHost::event(QEvent* event) {
     if (event->type() == PostedMessageEvent::EventType()) {
         if (window_) {

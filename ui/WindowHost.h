@@ -26,6 +26,9 @@ class WindowHost : public QWidget {
 
   public:
     WindowHost(WindowImplBase* window, QWidget* parent, Qt::WindowFlags flags);
+    // Destroyed with its parent while the window object lives on: messages posted to the window from
+    // then on go nowhere.
+    ~WindowHost() override;
     // The window object is going away; events after this are ignored.
     void Orphan() { window_ = nullptr; }
 

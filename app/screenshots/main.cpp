@@ -18,6 +18,9 @@
 #include "app/MessageBoxDialog.h"
 #include "app/PromptBoxDialog.h"
 #include "engine/JobRecords.h"
+#include "online/dialogs/DownloadDialog.h"
+#include "online/dialogs/FeedbackDialog.h"
+#include "online/dialogs/UpgradeMessageBoxDialog.h"
 #include "settings/dialogs/ParamDialog.h"
 #include "settings/dialogs/SetingDialog.h"
 #include "ui/UILib.h"
@@ -38,6 +41,12 @@ bool Save(WindowImplBase& window, const QString& folder, const char* name) {
     std::printf("%s %s\n", saved ? "saved" : "FAILED", path.toUtf8().constData());
     return saved;
 }
+
+// Takes the download window's failure notices, which the pictures leave out.
+class IgnoredMessages : public MessageReceiver {
+  public:
+    void PostMessage(uint32_t, uintptr_t, intptr_t) override {}
+};
 
 }  // namespace
 
@@ -95,6 +104,36 @@ int main(int argc, char** argv) {
     param->ShowWindow();
     ok &= Save(*param, folder, "param-dialog.png");
     param->Close(0);
+
+    auto* upgrade = new UpgradeMessageBoxDialog(
+        main,
+        QString::fromUtf8("1. 视频压缩速度提升30%\n2. 新增GIF抽帧压缩\n3. 修复部分MOV文件无法读取的问题"), 0);
+    upgrade->Create(main, QString(), WindowStyle::Dialog);
+    upgrade->CenterWindow();
+    upgrade->ShowWindow();
+    ok &= Save(*upgrade, folder, "upgrade-prompt.png");
+    upgrade->Close(0);
+
+    // An address nobody answers: the window's download fails at once and the picture shows a made-up step.
+    static IgnoredMessages ignored;
+    UpdateOffer offer;
+    offer.installerUrl = "http://127.0.0.1:9/file/Channel/clipsqueeze/TarvoclipsqueezeSetup.exe?skq=1";
+    auto* download = new DownloadDialog(main, offer, ignored);
+    download->Create(main, QString(), WindowStyle::Dialog);
+    download->CenterWindow();
+    download->ShowWindow();
+    download->ShowProgress(42);
+    ok &= Save(*download, folder, "download-dialog.png");
+    download->Close(1);
+
+    auto* feedback = new FeedbackDialog(main, {});
+    feedback->Create(main, QString(), WindowStyle::Dialog);
+    feedback->CenterWindow();
+    feedback->ShowWindow();
+    feedback->GetPaintManager().FindControl<CEditUI>("feedbackContact")->SetText("tester@example.com");
+    feedback->GetPaintManager().FindControl<CButtonUI>("feedbackBtn")->Activate();
+    ok &= Save(*feedback, folder, "feedback-dialog.png");
+    feedback->Close(0);
 
     main->Close(1234);
     Settle();
