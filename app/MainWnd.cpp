@@ -7,6 +7,8 @@
 #include <QWidget>
 
 #include "app/AppInfo.h"
+#include "app/ImageListView.h"
+#include "app/ListMessages.h"
 #include "app/MainMessages.h"
 #include "app/MainTaskMenu.h"
 #include "app/MainWindowLink.h"
@@ -14,12 +16,15 @@
 #include "app/MessageBoxDialog.h"
 #include "app/OptionChoices.h"
 #include "app/Rethrow.h"
+#include "app/VideoListView.h"
+#include "engine/ImageDispatcher.h"
 #include "settings/ConfigKeys.h"
 #include "settings/WorkingFolders.h"
 #include "settings/dialogs/ParamMessages.h"
 #include "ui/UILib.h"
 
-CMainWnd::CMainWnd(std::function<void()> onFinal) : onFinal_(std::move(onFinal)) {
+CMainWnd::CMainWnd(std::function<void()> onFinal, MainWndJobSetup jobSetup)
+    : onFinal_(std::move(onFinal)), jobSetup_(std::move(jobSetup)), jobMailbox_(*this, kMsgJobMailbox) {
     if (!onFinal_) {
         onFinal_ = [] { QCoreApplication::exit(0); };
     }
@@ -42,6 +47,8 @@ void CMainWnd::InitWindow() {
         tray_ = std::make_unique<CTrayIconUI>(this, kMsgTrayIcon, kTrayIconId, icon, kDisplayName);
         ReportProgramStart();
         FindControls();
+        videoListView_ = std::make_unique<VideoListView>(*this);
+        imageListView_ = std::make_unique<ImageListView>(*this);
         RestoreOptions();
         StoreVideoUiOptions();
         StoreImageBoxTexts();
@@ -49,6 +56,7 @@ void CMainWnd::InitWindow() {
         tempDir_ = GetAppDataSubdir(kTempSubdir);
         // The start-up update check, the video worker and the image dispatcher start last, in this order.
         StartStartupUpdateCheck();
+        StartJobThreads();
     });
 }
 
@@ -106,6 +114,9 @@ void CMainWnd::RestoreOptions() {
 }
 
 void CMainWnd::Notify(TNotifyUI& msg) {
+    if (msg.sType == kNotifyClick && videoListView_ && !videoListView_->OnClick(msg)) {
+        imageListView_->OnClick(msg);
+    }
     if (msg.sType == kNotifySelectChanged) {
         OnSelectChanged(msg);
     } else if (msg.sType == kNotifyValueChanged) {
@@ -201,6 +212,14 @@ void CMainWnd::StoreImageBoxTexts() {
 
 intptr_t CMainWnd::HandleCustomMessage(uint32_t message, uintptr_t wParam, intptr_t lParam, bool& handled) {
     handled = true;
+    if (message == kMsgJobMailbox) {
+        TakeJobMessages();
+        return 0;
+    }
+    if (videoListView_ && (videoListView_->HandleMessage(message, wParam, lParam) ||
+                           imageListView_->HandleMessage(message, wParam, lParam))) {
+        return 0;
+    }
     switch (message) {
         case kMsgMenuQuit:
             Close(static_cast<int>(kExplicitQuit));

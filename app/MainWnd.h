@@ -6,9 +6,24 @@
 
 #include <QPoint>
 
+#include "app/WorkerMailbox.h"
 #include "engine/ImageQueue.h"
+#include "engine/ImageWorker.h"
 #include "engine/VideoQueue.h"
+#include "engine/VideoWorker.h"
 #include "ui/WindowImplBase.h"
+
+class ImageDispatcher;
+class ImageListView;
+class VideoListView;
+class VideoWorker;
+
+// How the main window's job threads run their jobs: the encoder program and the image method (tests
+// put stand-ins here; the program uses the defaults).
+struct MainWndJobSetup {
+    VideoWorkerSetup video;
+    ImageJobRunner imageRunner;  // empty: CompressImageJob
+};
 
 class CCheckBoxUI;
 class CComboUI;
@@ -26,7 +41,7 @@ struct UpdateDecision;
 class CMainWnd : public WindowImplBase {
   public:
     // onFinal runs after the window has closed for good (by default it ends the event loop).
-    explicit CMainWnd(std::function<void()> onFinal = {});
+    explicit CMainWnd(std::function<void()> onFinal = {}, MainWndJobSetup jobSetup = {});
     ~CMainWnd() override;
 
     QString GetWindowClassName() const override { return QStringLiteral("clipsqueeze"); }
@@ -52,6 +67,8 @@ class CMainWnd : public WindowImplBase {
     VideoQueue& GetVideoQueue() { return videoQueue_; }
     ImageQueue& GetImageQueue() { return imageQueue_; }
     int32_t TakeTaskId() { return taskId_++; }
+    VideoListView& GetVideoListView() { return *videoListView_; }
+    ImageListView& GetImageListView() { return *imageListView_; }
 
   private:
     void FindControls();
@@ -104,4 +121,15 @@ class CMainWnd : public WindowImplBase {
     CCheckBoxUI* gifDefineParam_ = nullptr;
     CEditUI* imageWidth_ = nullptr;
     CEditUI* imageHeight_ = nullptr;
+
+    // The job threads and what shows their jobs (MainWndJobs.cpp). The threads come last, so that they
+    // stop before anything they use goes away; the mailbox frees what they post meanwhile.
+    void StartJobThreads();
+    void TakeJobMessages();
+    MainWndJobSetup jobSetup_;
+    std::unique_ptr<VideoListView> videoListView_;
+    std::unique_ptr<ImageListView> imageListView_;
+    WorkerMailbox jobMailbox_;
+    std::unique_ptr<VideoWorker> videoWorker_;
+    std::unique_ptr<ImageDispatcher> imageDispatcher_;
 };

@@ -13,10 +13,16 @@
 #include <QWidget>
 
 #include "app/Application.h"
+#include "app/ImageListView.h"
+#include "app/ListRows.h"
 #include "app/MainTaskMenu.h"
 #include "app/MainWnd.h"
 #include "app/MessageBoxDialog.h"
 #include "app/PromptBoxDialog.h"
+#include "app/VideoJobDisplay.h"
+#include "app/VideoListView.h"
+#include "engine/ImageJobFinish.h"
+#include "engine/ImageMessages.h"
 #include "engine/JobRecords.h"
 #include "online/dialogs/DownloadDialog.h"
 #include "online/dialogs/FeedbackDialog.h"
@@ -40,6 +46,55 @@ bool Save(WindowImplBase& window, const QString& folder, const char* name) {
     const bool saved = window.GetWidget()->grab().save(path);
     std::printf("%s %s\n", saved ? "saved" : "FAILED", path.toUtf8().constData());
     return saved;
+}
+
+// A few video rows in the states a user meets: done, failed, running, waiting.
+void FillVideoList(CMainWnd& main) {
+    VideoListView& view = main.GetVideoListView();
+    const int64_t mb = 1024 * 1024;
+    view.AddFiles({{"家庭聚会 2024.mp4", "/videos/家庭聚会 2024.mp4", 486 * mb},
+                   {"travel-vlog-final.mov", "/videos/travel-vlog-final.mov", 1288 * mb},
+                   {"screen-recording.mkv", "/videos/screen-recording.mkv", 95 * mb},
+                   {"broken-download.avi", "/videos/broken-download.avi", 12 * mb}});
+    const char* durations[] = {"00:12:41", "00:35:09", "00:04:27", "00:01:10"};
+    for (int32_t id = 0; id < 4; ++id) {
+        FindRowControl<CControlUI>(*view.List(), id, "durationLabel")->SetText(durations[id]);
+    }
+    ShowVideoJobTaken(*view.List(), 0);
+    ShowVideoFinished(*view.List(), 0, VideoResult{"", 486 * mb, 131 * mb, 73.05});
+    ShowVideoJobTaken(*view.List(), 1);
+    ShowVideoProgress(*view.List(), ProgressRecord{1, 2109000, 907000});
+    ShowVideoJobTaken(*view.List(), 3);
+    ShowVideoFailed(*view.List(), 3, "Invalid data found when processing input");
+    FindRowControl<CControlUI>(*view.List(), 2, "compressBtn")->SetEnabled(false);
+    FindRowControl<CControlUI>(*view.List(), 2, "paramFlag")->SetVisible(true);
+}
+
+// A few image rows: done, failed, compressing, waiting.
+void FillImageList(CMainWnd& main) {
+    ImageListView& view = main.GetImageListView();
+    const int64_t kb = 1024;
+    view.AddFiles({{"产品主图.png", "/pictures/产品主图.png", 2380 * kb},
+                   {"holiday-beach.jpg", "/pictures/holiday-beach.jpg", 5121 * kb},
+                   {"loading-spinner.gif", "/pictures/loading-spinner.gif", 842 * kb},
+                   {"scan-0042.bmp", "/pictures/scan-0042.bmp", 24 * kb * kb}});
+    const int32_t first = FindListRow(*view.List(), 4) ? 4 : 0;
+    ImageRowResult done;
+    done.taskId = first;
+    done.progressText = "完成";
+    done.compressButtonText = "压缩完成";
+    done.resultSizeText = "612KB";
+    done.savingText = "74.29%";
+    done.savingColour = 0xFF10C00B;
+    view.ShowResult(done);
+    ImageRowResult failed;
+    failed.taskId = first + 1;
+    failed.failed = true;
+    failed.progressText = "压缩失败";
+    failed.compressButtonEnabled = true;
+    failed.error = "improper image header";
+    view.ShowResult(failed);
+    view.HandleMessage(kImageJobTakenMessage, static_cast<uintptr_t>(first + 2), 0);
 }
 
 // Takes the download window's failure notices, which the pictures leave out.
@@ -67,8 +122,12 @@ int main(int argc, char** argv) {
     main->CenterWindow();
     main->ShowWindow();
     ok &= Save(*main, folder, "main-window-video.png");
+    FillVideoList(*main);
+    ok &= Save(*main, folder, "main-window-video-rows.png");
     main->GetPaintManager().FindControl<COptionUI>("compress-image")->Activate();
     ok &= Save(*main, folder, "main-window-image.png");
+    FillImageList(*main);
+    ok &= Save(*main, folder, "main-window-image-rows.png");
     main->GetPaintManager().FindControl<COptionUI>("compress-video")->Activate();
 
     auto* question = new MessageBoxDialog(main, QString::fromUtf8("正在压缩中,确定要退出吗?"));

@@ -1,3 +1,9 @@
+#include <sys/stat.h>
+
+#include <condition_variable>
+#include <fstream>
+#include <mutex>
+
 #include <QSlider>
 
 #include "AppFixture.h"
@@ -12,8 +18,8 @@ namespace {
 class MainWndTest : public AppTest {
   protected:
     // Creates the main window as the program does (after the test wrote its configuration).
-    void Open() {
-        window_ = new CMainWnd([this] { ++finals_; });
+    void Open(MainWndJobSetup jobSetup = {}) {
+        window_ = new CMainWnd([this] { ++finals_; }, std::move(jobSetup));
         ASSERT_TRUE(window_->Create(nullptr, "Tarvoclipsqueeze"));
         window_->ShowWindow();
     }
@@ -197,14 +203,46 @@ TEST_F(MainWndTest, WithWindowCloseSetClosingMinimisesAndTheTrayQuitStillEnds) {
     ASSERT_TRUE(PumpUntil([this] { return finals_ == 1; }));
 }
 
+// A stand-in encoder that runs until it is ended (the window's worker ends it when the window goes).
+std::string EndlessEncoder(const TempDir& folder) {
+    const std::string path = (folder / "ffmpeg").string();
+    std::ofstream(path) << "#!/bin/sh\nexec tail -f /dev/null\n";
+    chmod(path.c_str(), 0755);
+    return path;
+}
+
+// Holds image jobs until it is opened.
+class Gate {
+  public:
+    void Wait() {
+        std::unique_lock lock(mutex_);
+        opened_.wait(lock, [this] { return open_; });
+    }
+    void Open() {
+        {
+            std::lock_guard lock(mutex_);
+            open_ = true;
+        }
+        opened_.notify_all();
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable opened_;
+    bool open_ = false;
+};
+
 TEST_F(MainWndTest, QuittingDuringAVideoJobAsksAndCancelKeepsItRunning) {
     WriteConfig({"window-close=1"});
-    Open();
+    TempDir bin;
+    MainWndJobSetup setup;
+    setup.video.encoderPath = EndlessEncoder(bin);
+    Open(setup);
     VideoQueue& queue = window_->GetVideoQueue();
     const int32_t task = window_->TakeTaskId();
     queue.AddFile(task, FileEntry{"a.mp4", "/videos/a.mp4", 1000});
     queue.EnqueueVideoJob(task);
-    ASSERT_EQ(queue.TakeNextJob(), task);  // what the worker does when it starts the job
+    ASSERT_TRUE(PumpUntil([&] { return queue.IsRunning(task); }));
 
     QString asked;
     QueueModalAnswer([&asked](WindowImplBase& box) {
@@ -226,31 +264,50 @@ TEST_F(MainWndTest, QuittingDuringAVideoJobAsksAndCancelKeepsItRunning) {
 }
 
 TEST_F(MainWndTest, QuittingWhileOnlyImageJobsRunAsksNothing) {
-    Open();
+    Gate gate;
+    MainWndJobSetup setup;
+    setup.imageRunner = [&gate](const ImageJob& job) {
+        gate.Wait();
+        return ImageJobResult{job.taskId, false, "", "held by the test"};
+    };
+    Open(setup);
     ImageQueue& queue = window_->GetImageQueue();
     const int32_t task = window_->TakeTaskId();
     queue.AddFile(task, FileEntry{"a.png", "/images/a.png", 1000});
     queue.EnqueueImageJob(task);
-    ASSERT_TRUE(queue.StartImageJob(task, std::make_unique<ImageJob>()));
-    ASSERT_TRUE(queue.IsRunning(task));
+    ASSERT_TRUE(PumpUntil([&] { return queue.IsRunning(task); }));
     QueueModalAnswer([](WindowImplBase& box) { ADD_FAILURE() << box.GetWindowClassName().toStdString(); });
+    bool kept = true;
+    window_->OnClose(kExplicitQuit, kept);
+    EXPECT_FALSE(kept) << "the close goes ahead without a question";
+    gate.Open();
     window_->PostMessage(kMsgMenuQuit, 0, 0);
     ASSERT_TRUE(PumpUntil([this] { return finals_ == 1; }));
     EXPECT_EQ(WindowsOfClass("MessageBoxDialog").size(), 0u);
 }
 
 TEST_F(MainWndTest, TheCustomImageSizeReachesTheDispatcherThroughTheQueue) {
-    Open();
+    std::mutex mutex;
+    std::optional<ImageJob> seen;
+    MainWndJobSetup setup;
+    setup.imageRunner = [&](const ImageJob& job) {
+        std::lock_guard lock(mutex);
+        seen = job;
+        return ImageJobResult{job.taskId, false, "", "held by the test"};
+    };
+    Open(setup);
     Find<CEditUI>("image-width")->SetText(" 640 ");
     Find<CEditUI>("image-height")->SetText("48O");
     ImageQueue& queue = window_->GetImageQueue();
     const int32_t task = window_->TakeTaskId();
     queue.AddFile(task, FileEntry{"a.png", "/images/a.png", 1000});
     queue.EnqueueImageJob(task);
-    const std::optional<ImageQueue::TakenJob> taken = queue.WaitForStartableJob();
-    ASSERT_TRUE(taken.has_value());
-    EXPECT_EQ(taken->boxWidth, " 640 ");
-    EXPECT_EQ(taken->boxHeight, "48O");
+    ASSERT_TRUE(PumpUntil([&] {
+        std::lock_guard lock(mutex);
+        return seen.has_value();
+    }));
+    EXPECT_EQ(seen->boxWidth, 640);
+    EXPECT_EQ(seen->boxHeight, 48);
 }
 
 TEST_F(MainWndTest, VideoControlsReachTheJobsThroughTheQueue) {

@@ -1,0 +1,221 @@
+#include "app/ImageListView.h"
+
+#include <memory>
+
+#include "app/FileListScan.h"
+#include "app/ListMessages.h"
+#include "app/ListRows.h"
+#include "app/MainWnd.h"
+#include "app/PromptBoxDialog.h"
+#include "app/RowMenus.h"
+#include "engine/ImageBoxText.h"
+#include "engine/ImageJobFinish.h"
+#include "engine/ImageMessages.h"
+#include "engine/ImageQueue.h"
+#include "settings/ConfigKeys.h"
+#include "settings/dialogs/FolderOpener.h"
+#include "ui/UILib.h"
+
+namespace {
+
+// The colours of the row's "progress-label": the skin's progress text, and the failure mark's red.
+constexpr uint32_t kProgressTextColour = 0xFF4A6CF7;
+constexpr uint32_t kFailureTextColour = 0xFFEF4444;
+
+QString Utf8(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+}  // namespace
+
+ImageListView::ImageListView(CMainWnd& window)
+    : window_(window),
+      queue_(window.GetImageQueue()),
+      list_(window.GetPaintManager().FindControl<CListUI>("image-list")) {}
+
+bool ImageListView::OnClick(TNotifyUI& msg) {
+    const QString name = msg.pSender->GetName();
+    const auto taskId = static_cast<int32_t>(msg.pSender->GetTag());
+    if (name == "add-image-file" || name == "add-image-file-info") {
+        AddByDialog();
+    } else if (name == "add-image-dir" || name == "add-image-dir-info") {
+        AddFolder();
+    } else if (name == "imageCheckBoxAll") {
+        // The click arrives before the box toggles: it still shows the old state.
+        SelectAll(static_cast<CCheckBoxUI*>(msg.pSender)->GetCheck());
+    } else if (name == "imageCompressBtn") {
+        QueueOne(taskId);
+    } else if (name == "all-image-compress") {
+        QueueTicked();
+    } else if (name == "imageMenuBtn") {
+        ImagePopMenu::Show(&window_, msg.pSender, ClickPointOn(*msg.pSender));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool ImageListView::HandleMessage(uint32_t message, uintptr_t wParam, intptr_t) {
+    const auto taskId = static_cast<int32_t>(wParam);
+    switch (message) {
+        case kMsgOpenImageDir:
+            OpenOutputFolder();
+            return true;
+        case kMsgRepeatImageCompress:
+            CompressAgain(taskId);
+            return true;
+        case kMsgDeleteImage:
+            Delete(taskId);
+            return true;
+        case kImageJobTakenMessage:
+            ShowTaken(taskId);
+            return true;
+        case kImageJobResultMessage:
+            if (const auto result = HandleImageJobResult(
+                    queue_, std::unique_ptr<ImageJobResult>(reinterpret_cast<ImageJobResult*>(wParam)))) {
+                ShowResult(*result);
+            }
+            return true;
+        default:
+            return false;
+    }
+}
+
+void ImageListView::AddFiles(const std::vector<FileEntry>& files) {
+    for (const FileEntry& file : files) {
+        const int32_t taskId = window_.TakeTaskId();
+        queue_.AddFile(taskId, file);
+        AppendListRow(*list_, window_.GetPaintManager(), ImageRowNames(), taskId, file);
+    }
+}
+
+void ImageListView::AddByDialog() {
+    const FileListKind& kind = ImageListKind();
+    AddFiles(EntriesOfPaths(
+        FileDialogs().OpenFiles(window_.GetWidget(), kind.dialogDescription, kind.dialogPatterns)));
+}
+
+void ImageListView::AddFolder() {
+    const FileListKind& kind = ImageListKind();
+    if (const auto folder = FileDialogs().PickFolder(window_.GetWidget(), kind.folderTitle)) {
+        AddFiles(ScanFolder(*folder, *kind.extensionForms));
+    }
+}
+
+void ImageListView::SelectAll(bool wasTicked) {
+    TickAllRows(*list_, ImageRowNames().checkBox, !wasTicked);
+}
+
+bool ImageListView::CheckCustomSize() {
+    auto* customSize = window_.GetPaintManager().FindControl<CCheckBoxUI>("image-define-param");
+    if (!customSize || !customSize->GetCheck()) {
+        return true;
+    }
+    const auto* width = window_.GetPaintManager().FindControl<CEditUI>("image-width");
+    const auto* height = window_.GetPaintManager().FindControl<CEditUI>("image-height");
+    const auto prompt = ImageBoxPrompt(width ? width->GetText().toStdString() : std::string(),
+                                       height ? height->GetText().toStdString() : std::string());
+    if (!prompt) {
+        return true;
+    }
+    PromptBoxDialog::ShowModalPrompt(nullptr,
+                                     QString::fromUtf8(prompt->data(), static_cast<int>(prompt->size())));
+    return false;
+}
+
+void ImageListView::QueueOne(int32_t taskId) {
+    if (!CheckCustomSize()) {
+        return;
+    }
+    if (auto* button = FindRowControl<CButtonUI>(*list_, taskId, ImageRowNames().compressButton)) {
+        button->SetEnabled(false);
+    }
+    queue_.EnqueueImageJob(taskId);
+}
+
+void ImageListView::QueueTicked() {
+    if (!CheckCustomSize()) {
+        return;
+    }
+    if (list_->GetCount() == 0) {
+        PromptBoxDialog::ShowModalPrompt(nullptr, Utf8("请先添加文件!"));
+        return;
+    }
+    for (const int32_t taskId : TickedTaskIds(*list_, ImageRowNames().checkBox)) {
+        queue_.EnqueueImageJob(taskId);
+    }
+}
+
+void ImageListView::CompressAgain(int32_t taskId) {
+    if (!CheckCustomSize()) {
+        return;
+    }
+    if (auto* button = FindRowControl<CButtonUI>(*list_, taskId, ImageRowNames().compressButton)) {
+        button->SetEnabled(false);
+    }
+    for (const char* label : {"progress-label", "s1Label", "y1Label"}) {
+        if (auto* control = FindRowControl<CControlUI>(*list_, taskId, label)) {
+            control->SetText(QString());
+        }
+    }
+    queue_.EnqueueImageJob(taskId);
+}
+
+void ImageListView::Delete(int32_t taskId) {
+    // The queue refuses under its lock, so a job the dispatcher is taking right now is never lost.
+    if (!queue_.RemoveFile(taskId) && (queue_.IsWaiting(taskId) || queue_.IsRunning(taskId))) {
+        PromptBoxDialog::ShowModalPrompt(&window_, Utf8("文件正在压缩中,不能删除!"));
+        return;
+    }
+    RemoveListRow(*list_, taskId);
+}
+
+void ImageListView::ShowTaken(int32_t taskId) {
+    if (auto* progress = FindRowControl<CControlUI>(*list_, taskId, "progress-label")) {
+        progress->SetVisible(true);
+        progress->SetText(Utf8("正在压缩"));
+    }
+    for (const char* label : {"s1Label", "y1Label"}) {
+        if (auto* control = FindRowControl<CControlUI>(*list_, taskId, label)) {
+            control->SetText(QString());
+        }
+    }
+    if (auto* button = FindRowControl<CButtonUI>(*list_, taskId, ImageRowNames().compressButton)) {
+        button->SetEnabled(false);
+        button->SetText(Utf8("压缩中"));
+    }
+}
+
+void ImageListView::ShowResult(const ImageRowResult& result) {
+    const int32_t taskId = result.taskId;
+    if (auto* progress = FindRowControl<CLabelUI>(*list_, taskId, "progress-label")) {
+        progress->SetVisible(true);
+        progress->SetText(QString::fromStdString(result.progressText));
+        progress->SetToolTip(QString::fromStdString(result.error));
+        progress->SetTextColor(result.failed ? kFailureTextColour : kProgressTextColour);
+    }
+    if (auto* button = FindRowControl<CButtonUI>(*list_, taskId, ImageRowNames().compressButton)) {
+        button->SetText(result.compressButtonText.empty()
+                            ? Utf8("压 缩")
+                            : QString::fromStdString(result.compressButtonText));
+        button->SetEnabled(result.compressButtonEnabled);
+    }
+    if (auto* size = FindRowControl<CControlUI>(*list_, taskId, "s1Label")) {
+        size->SetText(QString::fromStdString(result.resultSizeText));
+    }
+    if (auto* saving = FindRowControl<CLabelUI>(*list_, taskId, "y1Label")) {
+        saving->SetText(QString::fromStdString(result.savingText));
+        if (!result.failed) {
+            saving->SetTextColor(result.savingColour);
+        }
+    }
+}
+
+void ImageListView::OpenOutputFolder() const {
+    // The configured folder when the user chose one, else the default kept since start.
+    const std::string folder =
+        ReadInt(kOutputDirType) != 0 ? ReadString(kOutputDir) : window_.DefaultOutputDir();
+    if (!folder.empty()) {
+        FolderOpen().OpenFolder(folder);
+    }
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/VideoMessages.h"
+#include "engine/VideoResult.h"
+
+class CListUI;
+
+// How the video rows show their job, message by message. Each finds the row "item-<taskId>" of the
+// list and does nothing when it is gone.
+
+// The worker took the job: progress shown from 0, failure mark hidden, "compressBtn" disabled with
+// "压缩中".
+void ShowVideoJobTaken(const CListUI& list, int32_t taskId);
+// "progress-slider" and "progress-label" ("%d%%") follow the run; nothing while its length is unknown.
+void ShowVideoProgress(const CListUI& list, const ProgressRecord& progress);
+// The job finished with this result: 100 %, "压缩完成", result size and saving.
+void ShowVideoFinished(const CListUI& list, int32_t taskId, const VideoResult& result);
+// The job failed (or finished without a result file): progress hidden, "errorLabel" shown with the
+// reason as its tool tip, "compressBtn" enabled again with "压 缩".
+void ShowVideoFailed(const CListUI& list, int32_t taskId, const std::string& reason);

@@ -1,0 +1,174 @@
+#include "app/VideoListView.h"
+
+#include <memory>
+
+#include "app/FileListScan.h"
+#include "app/ListMessages.h"
+#include "app/ListRows.h"
+#include "app/MainWnd.h"
+#include "app/PromptBoxDialog.h"
+#include "app/RowMenus.h"
+#include "app/VideoJobDisplay.h"
+#include "engine/MediaProbe.h"
+#include "engine/VideoQueue.h"
+#include "engine/VideoResultText.h"
+#include "settings/WorkingFolders.h"
+#include "settings/dialogs/FolderOpener.h"
+#include "ui/UILib.h"
+
+namespace {
+
+QString Utf8(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+}  // namespace
+
+VideoListView::VideoListView(CMainWnd& window)
+    : window_(window),
+      queue_(window.GetVideoQueue()),
+      list_(window.GetPaintManager().FindControl<CListUI>("videoList")) {}
+
+bool VideoListView::OnClick(TNotifyUI& msg) {
+    const QString name = msg.pSender->GetName();
+    const auto taskId = static_cast<int32_t>(msg.pSender->GetTag());
+    if (name == "add-video-file" || name == "add-video-file-info") {
+        AddByDialog();
+    } else if (name == "add-video-dir" || name == "add-video-dir-info") {
+        AddFolder();
+    } else if (name == "videoCheckBoxAll") {
+        // The click arrives before the box toggles: it still shows the old state.
+        SelectAll(static_cast<CCheckBoxUI*>(msg.pSender)->GetCheck());
+    } else if (name == "compressBtn") {
+        QueueOne(taskId);
+    } else if (name == "all-compress") {
+        QueueTicked();
+    } else if (name == "videoMenuBtn") {
+        PopMenu::Show(&window_, msg.pSender, ClickPointOn(*msg.pSender));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool VideoListView::HandleMessage(uint32_t message, uintptr_t wParam, intptr_t) {
+    const auto taskId = static_cast<int32_t>(wParam);
+    switch (message) {
+        case kMsgOpenVideoDir:
+            FolderOpen().OpenFolder(GetOutputDir());
+            return true;
+        case kMsgRepeatCompress:
+            CompressAgain(taskId);
+            return true;
+        case kMsgDeleteVideo:
+            Delete(taskId);
+            return true;
+        case kVideoJobTakenMessage:
+            ShowVideoJobTaken(*list_, taskId);
+            return true;
+        case kVideoProgressMessage: {
+            const std::unique_ptr<ProgressRecord> progress(reinterpret_cast<ProgressRecord*>(wParam));
+            ShowVideoProgress(*list_, *progress);
+            return true;
+        }
+        case kVideoFinishedMessage:
+            OnFinished(wParam);
+            return true;
+        case kVideoFailedMessage:
+            OnFailed(wParam);
+            return true;
+        default:
+            return false;
+    }
+}
+
+void VideoListView::OnFinished(uintptr_t wParam) {
+    const std::unique_ptr<VideoFinishedRecord> record(reinterpret_cast<VideoFinishedRecord*>(wParam));
+    const int32_t taskId = record->taskId;
+    if (const auto result = MeasureVideoResult(queue_, taskId)) {
+        LogVideoResult(*result);
+        ShowVideoFinished(*list_, taskId, *result);
+    } else {
+        // A finish without a result file is no success; the row says so and can be compressed again.
+        ShowVideoFailed(*list_, taskId, "the encoder wrote no output file");
+    }
+    queue_.FinishVideoJob(taskId);
+}
+
+void VideoListView::OnFailed(uintptr_t wParam) {
+    const std::unique_ptr<VideoFailedRecord> record(reinterpret_cast<VideoFailedRecord*>(wParam));
+    ShowVideoFailed(*list_, record->taskId, record->detail);
+    queue_.FinishVideoJob(record->taskId);
+}
+
+void VideoListView::AddFiles(const std::vector<FileEntry>& files) {
+    for (const FileEntry& file : files) {
+        const int32_t taskId = window_.TakeTaskId();
+        queue_.AddFile(taskId, file);
+        if (CControlUI* row =
+                AppendListRow(*list_, window_.GetPaintManager(), VideoRowNames(), taskId, file)) {
+            if (CControlUI* duration = row->FindSubControl("durationLabel")) {
+                duration->SetText(
+                    QString::fromStdString(FormatDurationText(ProbeMediaDuration(file.filePath))));
+            }
+        }
+    }
+}
+
+void VideoListView::AddByDialog() {
+    const FileListKind& kind = VideoListKind();
+    AddFiles(EntriesOfPaths(
+        FileDialogs().OpenFiles(window_.GetWidget(), kind.dialogDescription, kind.dialogPatterns)));
+}
+
+void VideoListView::AddFolder() {
+    const FileListKind& kind = VideoListKind();
+    if (const auto folder = FileDialogs().PickFolder(window_.GetWidget(), kind.folderTitle)) {
+        AddFiles(ScanFolder(*folder, *kind.extensionForms));
+    }
+}
+
+void VideoListView::SelectAll(bool wasTicked) {
+    TickAllRows(*list_, VideoRowNames().checkBox, !wasTicked);
+}
+
+void VideoListView::QueueOne(int32_t taskId) {
+    if (auto* button = FindRowControl<CButtonUI>(*list_, taskId, VideoRowNames().compressButton)) {
+        button->SetEnabled(false);
+    }
+    queue_.EnqueueVideoJob(taskId);
+}
+
+void VideoListView::QueueTicked() {
+    if (list_->GetCount() == 0) {
+        PromptBoxDialog::ShowModalPrompt(nullptr, Utf8("请先添加要压缩的文件!"));
+        return;
+    }
+    for (const int32_t taskId : TickedTaskIds(*list_, VideoRowNames().checkBox)) {
+        queue_.EnqueueVideoJob(taskId);
+    }
+}
+
+void VideoListView::CompressAgain(int32_t taskId) {
+    if (auto* button = FindRowControl<CButtonUI>(*list_, taskId, VideoRowNames().compressButton)) {
+        button->SetEnabled(false);
+    }
+    for (const char* label : {"s1Label", "y1Label"}) {
+        if (auto* control = FindRowControl<CControlUI>(*list_, taskId, label)) {
+            control->SetText(QString());
+        }
+    }
+    if (auto* slider = FindRowControl<CProgressUI>(*list_, taskId, "progress-slider")) {
+        slider->SetValue(0);
+    }
+    queue_.EnqueueVideoJob(taskId);
+}
+
+void VideoListView::Delete(int32_t taskId) {
+    // The queue refuses under its lock, so a job the worker is taking right now is never lost.
+    if (!queue_.RemoveFile(taskId)) {
+        PromptBoxDialog::ShowModalPrompt(&window_, Utf8("文件正在压缩中,不能删除!"));
+        return;
+    }
+    RemoveListRow(*list_, taskId);
+}

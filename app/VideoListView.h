@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/JobRecords.h"
+#include "ui/Notify.h"
+
+class CListUI;
+class CMainWnd;
+class VideoQueue;
+
+// The video list of the main window: adding files, the rows' buttons and menu, queueing, deleting,
+// and the display of each job as the video worker reports it. Runs on the UI thread.
+class VideoListView {
+  public:
+    explicit VideoListView(CMainWnd& window);
+
+    // A "click" of one of the list's controls; false when the sender is none of them.
+    bool OnClick(TNotifyUI& msg);
+    // One of the list's messages (row menu 1225 to 1227, the worker's 1284 to 1287); false when the
+    // message is not one of them. Frees the posted records.
+    bool HandleMessage(uint32_t message, uintptr_t wParam, intptr_t lParam);
+
+    // Gives each file the next task id, keeps its entry and appends its row, in order.
+    void AddFiles(const std::vector<FileEntry>& files);
+    void AddByDialog();
+    void AddFolder();
+    // "videoCheckBoxAll" was clicked while it showed wasTicked.
+    void SelectAll(bool wasTicked);
+    void QueueOne(int32_t taskId);
+    void QueueTicked();
+    void CompressAgain(int32_t taskId);
+    void Delete(int32_t taskId);
+
+    CListUI* List() const { return list_; }
+
+  private:
+    void OnFinished(uintptr_t wParam);
+    void OnFailed(uintptr_t wParam);
+
+    CMainWnd& window_;
+    VideoQueue& queue_;
+    CListUI* list_;
+};

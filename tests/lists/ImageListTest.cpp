@@ -1,0 +1,214 @@
+#include <filesystem>
+#include <optional>
+
+#include "ListsFixture.h"
+#include "app/FileListScan.h"
+#include "app/ImageListView.h"
+#include "app/ListMessages.h"
+#include "app/RowMenus.h"
+#include "app/VideoListView.h"
+#include "engine/FormatFileSize.h"
+#include "engine/ImageQueue.h"
+#include "settings/ConfigKeys.h"
+#include "settings/dialogs/FolderOpener.h"
+#include "support/TestImages.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ImageListTest : public MainWindowTest {
+  protected:
+    CListUI& List() { return *Find<CListUI>("image-list"); }
+    QString Text(int32_t taskId, const char* name) { return RowText(List(), taskId, name); }
+    CButtonUI* CompressButton(int32_t taskId) {
+        return RowPart<CButtonUI>(List(), taskId, "imageCompressBtn");
+    }
+    bool Ended(int32_t taskId) {
+        const QString progress = Text(taskId, "progress-label");
+        return progress == QString::fromUtf8("完成") || progress == QString::fromUtf8("压缩失败");
+    }
+    void AddByDialog(std::vector<std::string> paths) {
+        dialogs_.QueueFiles(std::move(paths));
+        Click("add-image-file");
+    }
+    fs::path Photo(const std::string& name) {
+        const fs::path path = files_ / name;
+        MakePhoto(path, 320, 240);
+        return path;
+    }
+    void SetCustomSize(const char* width, const char* height) {
+        Find<CCheckBoxUI>("image-define-param")->SetCheck(true);
+        Find<CEditUI>("image-width")->SetText(QString::fromUtf8(width));
+        Find<CEditUI>("image-height")->SetText(QString::fromUtf8(height));
+    }
+};
+
+// Both lists draw their task ids from the one counter, so row names never repeat.
+TEST_F(ImageListTest, ImagesAndVideosShareTheTaskIds) {
+    Open();
+    WriteText(files_ / "a.mp4", "1");
+    dialogs_.QueueFiles({(files_ / "a.mp4").string()});
+    Click("add-video-file");
+    const fs::path folder = files_ / "pictures";
+    fs::create_directory(folder);
+    MakePhoto(folder / "b.PNG", 40, 30);
+    MakePhoto(folder / "c.jpg", 40, 30);
+    MakePhoto(folder / "d.Jpg", 40, 30);
+    AddByDialog({Photo("a.png").string()});
+    dialogs_.QueueFolder(folder.string());
+    Click("add-image-dir-info");
+    dialogs_.QueueFiles({(files_ / "a.mp4").string()});
+    Click("add-video-file-info");
+
+    EXPECT_EQ(RowIds(List()), (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(RowIds(*Find<CListUI>("videoList")), (std::vector<int32_t>{0, 4}));
+    EXPECT_EQ(Text(2, "fileNameLabel"), "b.PNG");
+    EXPECT_EQ(Text(3, "fileNameLabel"), "c.jpg");
+    EXPECT_EQ(Text(1, "fileSizeLabel").toStdString(),
+              FormatFileSize(static_cast<int64_t>(fs::file_size(files_ / "a.png"))));
+    EXPECT_TRUE(window_->GetImageQueue().FindFile(2).has_value());
+    EXPECT_FALSE(window_->GetVideoQueue().FindFile(2).has_value());
+    EXPECT_EQ(dialogs_.asked[1], ImageListKind().dialogDescription);
+    EXPECT_EQ(dialogs_.asked[2], ImageListKind().folderTitle);
+
+    Click("imageCheckBoxAll");  // it was clear: tick every row
+    Click("imageCheckBoxAll");  // it was ticked: clear every row
+    for (int32_t id : {1, 2, 3}) {
+        EXPECT_FALSE(RowPart<CCheckBoxUI>(List(), id, "imagecheckBox")->GetCheck()) << id;
+    }
+}
+
+// An image compressed from its row ends with its result size and saving; a broken image fails in its
+// row and the next one still runs.
+TEST_F(ImageListTest, RowsShowTheResultOrTheFailureAndTheQueueGoesOn) {
+    Open();
+    const fs::path photo = Photo("photo.png");
+    WriteText(files_ / "broken.png", "this is no picture");
+    AddByDialog({photo.string()});
+    ClickInRow(List(), 0, "imageCompressBtn");
+    EXPECT_FALSE(CompressButton(0)->IsEnabled());
+    ASSERT_TRUE(PumpUntil([&] { return Ended(0); }, 60000));
+
+    EXPECT_EQ(Text(0, "progress-label"), QString::fromUtf8("完成"));
+    EXPECT_EQ(Text(0, "imageCompressBtn"), QString::fromUtf8("压缩完成"));
+    EXPECT_FALSE(CompressButton(0)->IsEnabled());
+    const fs::path result = output_ / "photo.png";
+    ASSERT_TRUE(fs::exists(result));
+    EXPECT_EQ(Text(0, "s1Label").toStdString(), FormatFileSize(static_cast<int64_t>(fs::file_size(result))));
+    EXPECT_TRUE(Text(0, "y1Label").endsWith("%"));
+
+    AddByDialog({(files_ / "broken.png").string(), photo.string()});
+    RowPart<CCheckBoxUI>(List(), 0, "imagecheckBox")->SetCheck(false);
+    Click("all-image-compress");
+    ASSERT_TRUE(PumpUntil([&] { return Ended(1) && Ended(2); }, 60000));
+    EXPECT_EQ(Text(1, "progress-label"), QString::fromUtf8("压缩失败"));
+    EXPECT_TRUE(CompressButton(1)->IsEnabled());
+    EXPECT_EQ(Text(1, "imageCompressBtn"), QString::fromUtf8("压 缩"));
+    EXPECT_TRUE(Text(1, "s1Label").isEmpty());
+    EXPECT_EQ(Text(2, "progress-label"), QString::fromUtf8("完成"));
+    EXPECT_TRUE(fs::exists(output_ / "photo(2).png"));
+    EXPECT_EQ(window_->GetImageQueue().RunningCount(), 0u);
+
+    // Compressing again from the row menu runs the finished row once more.
+    ImagePopMenu::Show(window_, RowPart<CControlUI>(List(), 0, "imageMenuBtn"), QPoint(400, 300))
+        ->GetPaintManager()
+        .FindControl<CMenuElementUI>("repeat-image-compress")
+        ->Activate();
+    ASSERT_TRUE(PumpUntil([&] { return fs::exists(output_ / "photo(3).png") && Ended(0); }, 60000));
+    EXPECT_EQ(Text(0, "progress-label"), QString::fromUtf8("完成"));
+}
+
+struct SizeCase {
+    const char* width;
+    const char* height;
+    const char* prompt;  // nullptr: the image is queued
+};
+
+// With custom size on, every compress action checks the two texts first: the width, then the height.
+TEST_F(ImageListTest, CustomSizeIsCheckedBeforeAnyImageIsQueued) {
+    Open();
+    WriteText(files_ / "held.png", "1");
+    AddByDialog({(files_ / "held.png").string()});
+    const SizeCase cases[] = {
+        {"", "480", "请输入图片的宽度!"},       {"64O", "480", "图片宽度必须为数字!"},
+        {"640", "  ", "请输入图片的高度!"},     {"640", "4 8", "图片高度必须为数字!"},
+        {"-640", "480", "图片宽度必须为数字!"}, {"640", "48０", "图片高度必须为数字!"},
+    };
+    for (const SizeCase& c : cases) {
+        SetCustomSize(c.width, c.height);
+        for (const char* action : {"row", "all", "again"}) {
+            QString shown;
+            QueueModalAnswer(ConfirmPrompt(&shown));
+            if (action == std::string("row")) {
+                ClickInRow(List(), 0, "imageCompressBtn");
+            } else if (action == std::string("all")) {
+                Click("all-image-compress");
+            } else {
+                window_->GetImageListView().CompressAgain(0);
+            }
+            EXPECT_EQ(shown, QString::fromUtf8(c.prompt)) << c.width << " x " << c.height << " " << action;
+            EXPECT_TRUE(CompressButton(0)->IsEnabled());
+            EXPECT_FALSE(window_->GetImageQueue().IsWaiting(0) || window_->GetImageQueue().IsRunning(0));
+        }
+    }
+    ClearModalAnswers();
+
+    // Blanks around digits pass; the job is queued (and fails, the file being no picture).
+    SetCustomSize(" 640 ", " 480 ");
+    ClickInRow(List(), 0, "imageCompressBtn");
+    EXPECT_FALSE(CompressButton(0)->IsEnabled());
+    ASSERT_TRUE(PumpUntil([&] { return Ended(0); }, 60000));
+
+    // With custom size off the texts do not matter.
+    Find<CCheckBoxUI>("image-define-param")->SetCheck(false);
+    Find<CEditUI>("image-width")->SetText("");
+    window_->GetImageListView().CompressAgain(0);
+    EXPECT_FALSE(CompressButton(0)->IsEnabled());
+    ASSERT_TRUE(PumpUntil([&] { return Ended(0); }, 60000));
+}
+
+TEST_F(ImageListTest, CompressingAllOfAnEmptyListAsksForFilesAfterTheSizeCheck) {
+    Open();
+    QString shown;
+    QueueModalAnswer(ConfirmPrompt(&shown));
+    Click("all-image-compress");
+    EXPECT_EQ(shown, QString::fromUtf8("请先添加文件!"));
+
+    SetCustomSize("", "");
+    QueueModalAnswer(ConfirmPrompt(&shown));
+    Click("all-image-compress");
+    EXPECT_EQ(shown, QString::fromUtf8("请输入图片的宽度!"));
+}
+
+// The image row menu shows the output folder and deletes rows that are not compressing.
+TEST_F(ImageListTest, RowMenuOpensTheOutputFolderAndDeletes) {
+    Open();
+    RecordingFolderOpener opener;
+    SetFolderOpener(&opener);
+    AddByDialog({Photo("a.png").string(), Photo("b.png").string()});
+    auto choose = [this](int32_t taskId, const char* item) {
+        ImagePopMenu* menu = ImagePopMenu::Show(window_, RowPart<CControlUI>(List(), taskId, "imageMenuBtn"),
+                                                QPoint(400, 300));
+        EXPECT_EQ(menu->TaskId(), taskId);
+        menu->GetPaintManager().FindControl<CMenuElementUI>(item)->Activate();
+        EXPECT_TRUE(PumpUntil([] { return CountWindows("ImagePopMenu") == 0; }));
+    };
+    choose(0, "open-image-dir");
+    EXPECT_TRUE(PumpUntil([&] { return !opener.opened.empty(); }));
+    // Without a folder of the user's own, the default one.
+    WriteInt(kOutputDirType, 0);
+    choose(1, "open-image-dir");
+    EXPECT_TRUE(PumpUntil([&] { return opener.opened.size() == 2; }));
+    SetFolderOpener(nullptr);
+    ASSERT_EQ(opener.opened.size(), 2u);
+    EXPECT_EQ(opener.opened[0], output_.path().string());
+    EXPECT_EQ(opener.opened[1], window_->DefaultOutputDir());
+
+    choose(1, "file-image-delete");
+    ASSERT_TRUE(PumpUntil([&] { return FindListRow(List(), 1) == nullptr; }));
+    EXPECT_FALSE(window_->GetImageQueue().FindFile(1).has_value());
+    EXPECT_EQ(RowIds(List()), std::vector<int32_t>{0});
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+#include "ListsFixture.h"
+
+#include <cstdlib>
+#include <fstream>
+
+#include "app/ListRows.h"
+#include "app/MainMessages.h"
+#include "engine/EncoderLocator.h"
+#include "platform/Process.h"
+#include "settings/ConfigKeys.h"
+
+bool MakeMedia(const std::string& source, const std::vector<std::string>& args,
+               const std::filesystem::path& path) {
+    const auto encoder = FindEncoder();
+    if (!encoder) {
+        return false;
+    }
+    std::vector<std::string> arguments = {*encoder, "-y", "-loglevel", "error", "-f", "lavfi", "-i", source};
+    arguments.insert(arguments.end(), args.begin(), args.end());
+    arguments.push_back(path.string());
+    auto process = platform::ChildProcess::Start(arguments);
+    if (!process) {
+        return false;
+    }
+    char buffer[4096];
+    while (process->Read(buffer, sizeof buffer) > 0) {
+    }
+    return process->Wait() == 0;
+}
+
+bool MakeClip(const std::filesystem::path& path, double seconds) {
+    const std::string length = std::to_string(seconds);
+    return MakeMedia("testsrc=size=160x120:rate=25",
+                     {"-f", "lavfi", "-i", "sine=frequency=440:sample_rate=44100", "-t", length, "-c:v",
+                      "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest"},
+                     path);
+}
+
+void WriteText(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream(path) << text;
+}
+
+MainWindowTest::MainWindowTest() {
+    TestApp();
+    const char* source = std::getenv("TARVO_SOURCE_DIR");
+    EXPECT_NE(source, nullptr) << "TARVO_SOURCE_DIR is set by CTest";
+    CPaintManagerUI::SetResourcePath(QString::fromUtf8(source) + "/skin/");
+    static const bool loaded = CResourceManager::GetInstance().LoadResource("res.xml");
+    EXPECT_TRUE(loaded);
+    WriteString(kOutputDir, output_.path().string());
+    WriteInt(kOutputDirType, 1);
+    SetFileDialogs(&dialogs_);
+}
+
+MainWindowTest::~MainWindowTest() {
+    if (window_ && finals_ == 0) {
+        window_->Close(static_cast<int>(kExplicitQuit));
+        PumpUntil([this] { return finals_ > 0; });
+    }
+    SetFileDialogs(nullptr);
+    ClearModalAnswers();
+}
+
+void MainWindowTest::Open() {
+    window_ = new CMainWnd([this] { ++finals_; });
+    ASSERT_TRUE(window_->Create(nullptr, "Tarvoclipsqueeze"));
+    window_->ShowWindow();
+}
+
+namespace {
+
+void UserClick(CControlUI* control) {
+    if (auto* button = dynamic_cast<CButtonUI*>(control)) {
+        button->Activate();
+    } else if (auto* option = dynamic_cast<COptionUI*>(control)) {
+        option->Activate();
+    }
+}
+
+}  // namespace
+
+void MainWindowTest::Click(const char* name) {
+    CControlUI* control = Find<CControlUI>(name);
+    ASSERT_NE(control, nullptr);
+    UserClick(control);
+}
+
+void MainWindowTest::ClickInRow(const CListUI& list, int32_t taskId, const char* name) {
+    CControlUI* control = RowPart<CControlUI>(list, taskId, name);
+    ASSERT_NE(control, nullptr) << name << " of item-" << taskId;
+    UserClick(control);
+}
+
+QString MainWindowTest::RowText(const CListUI& list, int32_t taskId, const char* name) {
+    CControlUI* control = RowPart<CControlUI>(list, taskId, name);
+    EXPECT_NE(control, nullptr) << name << " of item-" << taskId;
+    return control ? control->GetText() : QString();
+}
+
+std::vector<int32_t> MainWindowTest::RowIds(const CListUI& list) const {
+    std::vector<int32_t> ids;
+    for (int i = 0; i < list.GetCount(); ++i) {
+        const QString name = list.GetItemAt(i)->GetName();
+        EXPECT_TRUE(name.startsWith("item-")) << name.toStdString();
+        ids.push_back(name.mid(5).toInt());
+    }
+    return ids;
+}
+
+ModalAnswer ConfirmPrompt(QString* shownText) {
+    return [shownText](WindowImplBase& box) {
+        if (shownText) {
+            *shownText = box.GetPaintManager().FindControl<CLabelUI>("msgText")->GetText();
+        }
+        box.GetPaintManager().FindControl<CButtonUI>("msgConfirm")->Activate();
+    };
+}
+
+size_t CountWindows(const QString& className) {
+    size_t count = 0;
+    for (WindowImplBase* window : WindowImplBase::AllWindows()) {
+        count += window->GetWindowClassName() == className ? 1 : 0;
+    }
+    return count;
+}

@@ -1,0 +1,275 @@
+#include <filesystem>
+#include <memory>
+
+#include "ListsFixture.h"
+#include "app/FileListScan.h"
+#include "app/ListMessages.h"
+#include "app/RowMenus.h"
+#include "app/VideoJobDisplay.h"
+#include "app/VideoListView.h"
+#include "engine/FormatFileSize.h"
+#include "engine/VideoMessages.h"
+#include "engine/VideoResultText.h"
+#include "settings/dialogs/FolderOpener.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class VideoListTest : public MainWindowTest {
+  protected:
+    CListUI& List() { return *Find<CListUI>("videoList"); }
+    QString Text(int32_t taskId, const char* name) { return RowText(List(), taskId, name); }
+    bool Visible(int32_t taskId, const char* name) {
+        CControlUI* control = RowPart<CControlUI>(List(), taskId, name);
+        EXPECT_NE(control, nullptr) << name;
+        return control && control->IsVisible();
+    }
+    CButtonUI* CompressButton(int32_t taskId) { return RowPart<CButtonUI>(List(), taskId, "compressBtn"); }
+    bool Ended(int32_t taskId) {
+        return Text(taskId, "compressBtn") == QString::fromUtf8("压缩完成") || Visible(taskId, "errorLabel");
+    }
+    // Adds the files through the (scripted) open-file dialog.
+    void AddByDialog(std::vector<std::string> paths) {
+        dialogs_.QueueFiles(std::move(paths));
+        Click("add-video-file");
+    }
+    fs::path Clip(const std::string& name) {
+        const fs::path path = files_ / name;
+        EXPECT_TRUE(MakeClip(path)) << "ffmpeg could not make " << name;
+        return path;
+    }
+};
+
+TEST_F(VideoListTest, FilesByDialogThenAFolderGiveRowsWithConsecutiveIds) {
+    Open();
+    const fs::path clip = Clip("a.mp4");
+    fs::copy_file(clip, files_ / "b.mov");
+    fs::copy_file(clip, files_ / "c.mkv");
+    const fs::path folder = files_ / "folder";
+    fs::create_directory(folder);
+    fs::copy_file(clip, folder / "d.mp4");
+    fs::copy_file(clip, folder / "e.MP4");
+    fs::copy_file(clip, folder / "f.Mp4");
+    WriteText(folder / "notes.txt", "not a video");
+
+    AddByDialog({clip.string(), (files_ / "b.mov").string(), (files_ / "c.mkv").string()});
+    dialogs_.QueueFolder(folder.string());
+    Click("add-video-dir");
+
+    EXPECT_EQ(RowIds(List()), (std::vector<int32_t>{0, 1, 2, 3, 4}));
+    const char* names[] = {"a.mp4", "b.mov", "c.mkv", "d.mp4", "e.MP4"};
+    const QString size = QString::fromStdString(FormatFileSize(static_cast<int64_t>(fs::file_size(clip))));
+    for (int32_t id = 0; id < 5; ++id) {
+        EXPECT_EQ(Text(id, "fileNameLabel"), names[id]);
+        EXPECT_EQ(Text(id, "fileSizeLabel"), size);
+        EXPECT_EQ(Text(id, "durationLabel"), "00:00:02");
+        EXPECT_TRUE(RowPart<CCheckBoxUI>(List(), id, "videocheckBox")->GetCheck());
+        for (const char* tagged : {"videocheckBox", "compressBtn", "videoMenuBtn"}) {
+            EXPECT_EQ(RowPart<CControlUI>(List(), id, tagged)->GetTag(), static_cast<uintptr_t>(id))
+                << tagged;
+        }
+        ASSERT_TRUE(window_->GetVideoQueue().FindFile(id).has_value());
+    }
+    EXPECT_EQ(window_->GetVideoQueue().FindFile(3)->filePath, (folder / "d.mp4").string());
+    EXPECT_EQ(dialogs_.asked,
+              (std::vector<QString>{VideoListKind().dialogDescription, VideoListKind().folderTitle}));
+
+    // The dialog's filter ignores case, so it still adds what the folder scan left out; the same file
+    // twice gives two rows.
+    AddByDialog({(folder / "f.Mp4").string(), (folder / "f.Mp4").string()});
+    EXPECT_EQ(RowIds(List()), (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(Text(6, "fileNameLabel"), "f.Mp4");
+
+    // Cancelling either dialog adds nothing.
+    Click("add-video-file");
+    Click("add-video-dir-info");
+    EXPECT_EQ(List().GetCount(), 7);
+}
+
+TEST_F(VideoListTest, DurationIsShownInWholeSeconds) {
+    Open();
+    // The container knows the length (3725.9 s) but its sound stream does not.
+    const fs::path path = files_ / "long.mkv";
+    ASSERT_TRUE(MakeMedia("anullsrc=r=1000:cl=mono", {"-t", "3725.9", "-c:a", "pcm_u8"}, path));
+    WriteText(files_ / "text.mp4", "not media");
+    AddByDialog({path.string(), (files_ / "text.mp4").string()});
+    EXPECT_EQ(Text(0, "durationLabel"), "01:02:05");
+    EXPECT_EQ(Text(1, "durationLabel"), "00:00:00");
+}
+
+TEST_F(VideoListTest, HeaderBoxTicksOrClearsEveryRow) {
+    Open();
+    WriteText(files_ / "a.mp4", "1");
+    AddByDialog({(files_ / "a.mp4").string(), (files_ / "a.mp4").string()});
+    RowPart<CCheckBoxUI>(List(), 1, "videocheckBox")->SetCheck(false);
+    auto ticks = [this] {
+        return std::vector<bool>{RowPart<CCheckBoxUI>(List(), 0, "videocheckBox")->GetCheck(),
+                                 RowPart<CCheckBoxUI>(List(), 1, "videocheckBox")->GetCheck()};
+    };
+    Click("videoCheckBoxAll");  // it was clear: tick every row
+    EXPECT_EQ(ticks(), (std::vector<bool>{true, true}));
+    EXPECT_TRUE(Find<CCheckBoxUI>("videoCheckBoxAll")->GetCheck());
+    Click("videoCheckBoxAll");  // it was ticked: clear every row
+    EXPECT_EQ(ticks(), (std::vector<bool>{false, false}));
+}
+
+TEST_F(VideoListTest, CompressingAllOfAnEmptyListAsksForFilesFirst) {
+    Open();
+    QString shown;
+    QueueModalAnswer(ConfirmPrompt(&shown));
+    Click("all-compress");
+    EXPECT_EQ(shown, QString::fromUtf8("请先添加要压缩的文件!"));
+}
+
+// A real clip compressed from its row: the row ends at 100 % with the result's size and saving, and the
+// result is in the output folder.
+TEST_F(VideoListTest, ARowCompressesARealVideo) {
+    Open();
+    const fs::path clip = Clip("clip.mp4");
+    AddByDialog({clip.string()});
+    ClickInRow(List(), 0, "compressBtn");
+    EXPECT_FALSE(CompressButton(0)->IsEnabled());
+    ASSERT_TRUE(PumpUntil([&] { return Ended(0); }, 120000));
+
+    EXPECT_EQ(Text(0, "compressBtn"), QString::fromUtf8("压缩完成"));
+    EXPECT_FALSE(CompressButton(0)->IsEnabled());
+    EXPECT_FALSE(Visible(0, "errorLabel"));
+    EXPECT_EQ(RowPart<CProgressUI>(List(), 0, "progress-slider")->GetValue(), 100);
+    EXPECT_EQ(Text(0, "progress-label"), "100%");
+    const fs::path result = output_ / "clip.mp4";
+    ASSERT_TRUE(fs::exists(result));
+    const auto sourceSize = static_cast<int64_t>(fs::file_size(clip));
+    const auto resultSize = static_cast<int64_t>(fs::file_size(result));
+    const double saving = SavingPercent(sourceSize, resultSize);
+    const VideoResultText expected = MakeVideoResultText(VideoResult{"", sourceSize, resultSize, saving});
+    EXPECT_EQ(Text(0, "s1Label").toStdString(), expected.resultSize);
+    EXPECT_EQ(Text(0, "y1Label").toStdString(), expected.saving);
+    EXPECT_EQ(RowPart<CLabelUI>(List(), 0, "y1Label")->GetTextColor(), expected.savingColor);
+    EXPECT_EQ(window_->GetVideoQueue().BusyCount(), 0u);
+
+    // Compressing again from the row menu writes a second result beside the first.
+    PopMenu* menu = PopMenu::Show(window_, RowPart<CControlUI>(List(), 0, "videoMenuBtn"), QPoint(400, 300));
+    EXPECT_EQ(menu->TaskId(), 0);
+    menu->GetPaintManager().FindControl<CMenuElementUI>("repeat-compress")->Activate();
+    ASSERT_TRUE(PumpUntil([&] { return !CompressButton(0)->IsEnabled() && Text(0, "s1Label").isEmpty(); }));
+    // The result labels fill again once the second run has finished.
+    ASSERT_TRUE(PumpUntil([&] { return !Text(0, "s1Label").isEmpty() || Visible(0, "errorLabel"); }, 120000));
+    EXPECT_TRUE(fs::exists(output_ / "clip(2).mp4"));
+    EXPECT_EQ(Text(0, "compressBtn"), QString::fromUtf8("压缩完成"));
+}
+
+// A file the encoder cannot read fails in its row, and the next ticked file still runs.
+TEST_F(VideoListTest, AFailingJobShowsItsFailureAndTheNextJobRuns) {
+    Open();
+    WriteText(files_ / "broken.mp4", "this is no video");
+    const fs::path clip = Clip("good.mp4");
+    AddByDialog({(files_ / "broken.mp4").string(), clip.string()});
+    Click("all-compress");
+    ASSERT_TRUE(PumpUntil([&] { return Ended(0) && Ended(1); }, 120000));
+
+    EXPECT_TRUE(Visible(0, "errorLabel"));
+    EXPECT_FALSE(Visible(0, "progress-container"));
+    EXPECT_FALSE(Visible(0, "progress-label"));
+    EXPECT_TRUE(CompressButton(0)->IsEnabled());
+    EXPECT_EQ(Text(0, "compressBtn"), QString::fromUtf8("压 缩"));
+    EXPECT_TRUE(Text(0, "s1Label").isEmpty());
+
+    EXPECT_EQ(Text(1, "compressBtn"), QString::fromUtf8("压缩完成"));
+    EXPECT_TRUE(fs::exists(output_ / "good.mp4"));
+    EXPECT_EQ(window_->GetVideoQueue().BusyCount(), 0u);
+    EXPECT_EQ(window_->GetVideoQueue().IdleCount(), 0u);
+}
+
+TEST_F(VideoListTest, RowsWaitingOrRunningCannotBeDeleted) {
+    Open();
+    const fs::path clip = Clip("a.mp4");
+    AddByDialog({clip.string(), clip.string(), clip.string()});
+    // No event is handled between these calls, so both jobs are still waiting or running.
+    ClickInRow(List(), 0, "compressBtn");
+    ClickInRow(List(), 1, "compressBtn");
+    for (int32_t id : {1, 0}) {
+        QString shown;
+        QueueModalAnswer(ConfirmPrompt(&shown));
+        window_->GetVideoListView().Delete(id);
+        EXPECT_EQ(shown, QString::fromUtf8("文件正在压缩中,不能删除!")) << id;
+        EXPECT_NE(FindListRow(List(), id), nullptr);
+        EXPECT_TRUE(window_->GetVideoQueue().FindFile(id).has_value());
+    }
+    ASSERT_TRUE(PumpUntil([&] { return Ended(0) && Ended(1); }, 120000));
+
+    // Once done, a row goes through its menu.
+    PopMenu::Show(window_, RowPart<CControlUI>(List(), 1, "videoMenuBtn"), QPoint(400, 300))
+        ->GetPaintManager()
+        .FindControl<CMenuElementUI>("file-delete")
+        ->Activate();
+    // The menu closes itself once the item was chosen.
+    ASSERT_TRUE(PumpUntil([&] { return FindListRow(List(), 1) == nullptr && CountWindows("PopMenu") == 0; }));
+    EXPECT_FALSE(window_->GetVideoQueue().FindFile(1).has_value());
+    EXPECT_EQ(RowIds(List()), (std::vector<int32_t>{0, 2}));
+}
+
+// "open-dir" shows the output folder in the desktop's file manager.
+TEST_F(VideoListTest, RowMenuOpensTheOutputFolder) {
+    Open();
+    RecordingFolderOpener opener;
+    SetFolderOpener(&opener);
+    WriteText(files_ / "a.mp4", "1");
+    AddByDialog({(files_ / "a.mp4").string()});
+    PopMenu::Show(window_, RowPart<CControlUI>(List(), 0, "videoMenuBtn"), QPoint(400, 300))
+        ->GetPaintManager()
+        .FindControl<CMenuElementUI>("open-dir")
+        ->Activate();
+    const bool opened = PumpUntil([&] { return !opener.opened.empty(); });
+    SetFolderOpener(nullptr);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opener.opened, std::vector<std::string>{output_.path().string()});
+}
+
+struct ProgressCase {
+    int64_t durationMs;
+    int64_t timeMs;
+    int slider;
+    const char* label;
+};
+
+// Progress from the worker: a percentage only when the length is known.
+TEST_F(VideoListTest, ProgressShowsAPercentageOnlyWhenTheLengthIsKnown) {
+    Open();
+    WriteText(files_ / "a.mp4", "1");
+    AddByDialog({(files_ / "a.mp4").string()});
+    window_->PostMessage(kVideoJobTakenMessage, 0, 0);
+    const ProgressCase cases[] = {
+        {10000, 2500, 25, "25%"},
+        {0, 4000, 25, "25%"},  // unknown length: the row keeps what it showed
+        {3000, 2999, 99, "99%"},
+        {1000, 1500, 100, "100%"},
+    };
+    for (const ProgressCase& c : cases) {
+        window_->PostMessage(kVideoProgressMessage,
+                             reinterpret_cast<uintptr_t>(new ProgressRecord{0, c.durationMs, c.timeMs}), 0);
+        DrainEvents();
+        EXPECT_EQ(RowPart<CProgressUI>(List(), 0, "progress-slider")->GetValue(), c.slider) << c.timeMs;
+        EXPECT_EQ(Text(0, "progress-label"), c.label) << c.timeMs;
+    }
+    EXPECT_TRUE(Visible(0, "progress-container"));
+    EXPECT_EQ(Text(0, "compressBtn"), QString::fromUtf8("压缩中"));
+}
+
+// A finish whose result file is missing is shown as the failure it is.
+TEST_F(VideoListTest, AFinishWithoutAResultFileShowsAFailure) {
+    Open();
+    WriteText(files_ / "a.mp4", "1");
+    AddByDialog({(files_ / "a.mp4").string()});
+    window_->PostMessage(kVideoJobTakenMessage, 0, 0);
+    window_->PostMessage(kVideoFinishedMessage, reinterpret_cast<uintptr_t>(new VideoFinishedRecord{0, {}}),
+                         0);
+    DrainEvents();
+    EXPECT_TRUE(Visible(0, "errorLabel"));
+    EXPECT_FALSE(Visible(0, "progress-container"));
+    EXPECT_TRUE(CompressButton(0)->IsEnabled());
+    EXPECT_TRUE(Text(0, "s1Label").isEmpty());
+    EXPECT_TRUE(Text(0, "y1Label").isEmpty());
+}
+
+}  // namespace
