@@ -52,6 +52,7 @@ void ShowNotice(WindowImplBase& owner, const char* text) {
 }  // namespace
 
 void CMainWnd::ReportProgramStart() {
+    // From here on the online threads reach this window.
     MainWindowLink().Attach(*this);
     installUuid_ = SettleInstallUuid();
     ReportStartup(installUuid_);
@@ -111,8 +112,8 @@ void CMainWnd::RunFeedbackDialog() {
 
 void CMainWnd::CheckForUpdateFromMenu() {
     BringToFront();
-    // The fetch may take its whole time-out, so it runs beside the UI thread; the decision comes back
-    // as a message and is shown as the start-up check's is.
+    // The fetch may take its whole time-out, so it runs beside the UI thread; the decision is shown on
+    // the UI thread as the start-up check's is, or dropped when the window has gone meanwhile.
     std::thread([] {
         auto decision = std::make_shared<const UpdateDecision>(CheckForUpdate(UpdateCheckKind::Menu));
         MainWindowLink().Post([decision](CMainWnd& window) { window.ShowUpdateDecision(*decision); });
@@ -125,7 +126,7 @@ void CMainWnd::ShowUpdateDecision(const UpdateDecision& decision) {
         case UpdatePrompt::None:
             return;
         case UpdatePrompt::NetworkError:
-            PromptBoxDialog::ShowPrompt(this, text);
+            ShowNotice(*this, decision.text.c_str());
             return;
         case UpdatePrompt::NoNewVersion:
             PromptBoxDialog::ShowModalPrompt(nullptr, text);

@@ -40,6 +40,8 @@ Magick::Image ReadOneImage(const std::string& bytes) {
     if (!image.isValid() || image.columns() == 0 || image.rows() == 0) {
         throw std::runtime_error("the file holds no readable picture");
     }
+    // From here on only errors stop the job, not warnings of the processing or the writer.
+    image.quiet(true);
     return image;
 }
 
@@ -129,6 +131,7 @@ std::string CompressGif(const ImageJob& job, const std::string& source) {
     frames.clear();  // the dropped frames are no longer needed
     const double fuzz = GifColourFuzzForLevel(job.compressType);
     for (Magick::Image& frame : kept) {
+        frame.quiet(true);
         frame.strip();
         frame.colorFuzz(fuzz);
         ResizeToTarget(frame, job);

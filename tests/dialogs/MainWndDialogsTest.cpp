@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "DialogTestSupport.h"
+#include "app/ListMessages.h"
 #include "app/MainMessages.h"
 #include "app/MainWnd.h"
 #include "settings/ConfigKeys.h"
@@ -51,16 +52,24 @@ class MainWndDialogsTest : public DialogTest {
         });
     }
 
-    // A video row as the list shows it, with its parameter marker hidden.
-    CControlUI* AddRow(int32_t taskId) {
-        CDialogBuilder builder;
-        CControlUI* row = builder.CreateFromText(
-            QStringLiteral("<ListContainerElement name=\"item-%1\"><Label name=\"paramFlag\" text=\"P\" "
-                           "visible=\"false\"/></ListContainerElement>")
-                .arg(taskId));
-        EXPECT_NE(row, nullptr) << builder.LastError().toStdString();
-        main_->GetPaintManager().FindControl<CListUI>("videoList")->Add(row);
-        return row->FindSubControl("paramFlag");
+    // Adds two video files through the (scripted) open-file dialog; their rows get task ids 0 and 1.
+    // Returns the rows' parameter markers.
+    std::pair<CControlUI*, CControlUI*> AddTwoVideos() {
+        std::vector<std::string> paths;
+        for (const char* name : {"a.mp4", "b.mp4"}) {
+            std::ofstream(account.home() / name) << "video " << name;
+            paths.push_back((account.home() / name).string());
+        }
+        fileDialogs.QueueFiles(paths);
+        Find<CButtonUI>(*main_, "add-video-file")->Activate();
+        auto* list = main_->GetPaintManager().FindControl<CListUI>("videoList");
+        CControlUI* first = list->FindSubControl("item-0");
+        CControlUI* second = list->FindSubControl("item-1");
+        EXPECT_TRUE(first && second);
+        CControlUI* firstFlag = first ? first->FindSubControl("paramFlag") : nullptr;
+        CControlUI* secondFlag = second ? second->FindSubControl("paramFlag") : nullptr;
+        EXPECT_TRUE(firstFlag && secondFlag);
+        return {firstFlag, secondFlag};
     }
 
     CMainWnd* main_ = nullptr;
@@ -126,10 +135,11 @@ TEST_F(MainWndDialogsTest, UnwritableFolderShowsThePromptBoxOverTheSettingsDialo
 }
 
 TEST_F(MainWndDialogsTest, RowMenuMessageOpensTheFilesParametersAndTheAnswersReachQueueAndRow) {
-    CControlUI* flag1 = AddRow(1);
-    CControlUI* flag2 = AddRow(2);
+    const auto [flag0, flag1] = AddTwoVideos();
+    ASSERT_TRUE(flag0 && flag1);
+    EXPECT_FALSE(flag0->IsVisible());
     VideoQueue& queue = main_->GetVideoQueue();
-    queue.SetParamRecord({2, 2, 1, 12, 320, 240, 1, 1, 12, 7350, 3, 64000});
+    queue.SetParamRecord({1, 2, 1, 12, 320, 240, 1, 1, 12, 7350, 3, 64000});
 
     // A file without a record opens with the defaults, whatever other files have.
     Answer([](WindowImplBase& dialog) {
@@ -143,27 +153,32 @@ TEST_F(MainWndDialogsTest, RowMenuMessageOpensTheFilesParametersAndTheAnswersRea
         Find<CComboUI>(dialog, "audio-sample-rate")->SelectItem(5);
         Find<CButtonUI>(dialog, "save")->Activate();
     });
-    PostAndRun(kParamDialogOpenMessage, 1, 1);
-    ASSERT_TRUE(PumpUntil([&] { return queue.FindParamRecord(1).has_value(); }));
-    EXPECT_EQ(queue.FindParamRecord(1)->sampleRateIndex, 5);
-    EXPECT_EQ(queue.FindParamRecord(1)->sampleRate, 32000);
+    PostAndRun(kParamDialogOpenMessage, 0, 1);
+    ASSERT_TRUE(PumpUntil([&] { return queue.FindParamRecord(0).has_value(); }));
+    EXPECT_EQ(queue.FindParamRecord(0)->sampleRateIndex, 5);
+    EXPECT_EQ(queue.FindParamRecord(0)->sampleRate, 32000);
     EXPECT_EQ(queue.ParamCount(), 2u);
-    EXPECT_TRUE(flag1->IsVisible());
-    EXPECT_FALSE(flag2->IsVisible());
+    EXPECT_TRUE(flag0->IsVisible());
+    EXPECT_FALSE(flag1->IsVisible());
 
     // Reopening shows 32000 Hz; cancel drops the record and the marker while the dialog stays open.
     Answer([&](WindowImplBase& dialog) {
         EXPECT_EQ(Find<CComboUI>(dialog, "audio-sample-rate")->GetCurSel(), 5);
         Find<CButtonUI>(dialog, "cancel")->Activate();
-        EXPECT_TRUE(PumpUntil([&] { return !queue.FindParamRecord(1); }));
-        EXPECT_FALSE(flag1->IsVisible());
+        EXPECT_TRUE(PumpUntil([&] { return !queue.FindParamRecord(0); }));
+        EXPECT_FALSE(flag0->IsVisible());
         EXPECT_TRUE(dialog.GetWidget()->isVisible());
         EXPECT_EQ(Find<CComboUI>(dialog, "audio-sample-rate")->GetCurSel(), 4);
         Find<CButtonUI>(dialog, "closebtn")->Activate();
     });
-    PostAndRun(kParamDialogOpenMessage, 1, 1);
-    EXPECT_FALSE(queue.FindParamRecord(1));
-    EXPECT_TRUE(queue.FindParamRecord(2)) << "other files keep theirs";
+    PostAndRun(kParamDialogOpenMessage, 0, 1);
+    EXPECT_FALSE(queue.FindParamRecord(0));
+    EXPECT_TRUE(queue.FindParamRecord(1)) << "other files keep theirs";
+
+    // Deleting a row drops its file's record.
+    main_->PostMessage(kMsgDeleteVideo, 1, 0);
+    EXPECT_TRUE(PumpUntil([&] { return !queue.FindParamRecord(1); }));
+    EXPECT_EQ(queue.ParamCount(), 0u);
 }
 
 TEST_F(MainWndDialogsTest, SavedRecordForAFileWithoutARowStillReachesTheQueue) {

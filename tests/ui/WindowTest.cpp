@@ -140,4 +140,24 @@ TEST_F(WindowTest, ASkinThatDoesNotBuildGivesAnEmptyWindowAndFalse) {
     EXPECT_EQ(window.GetPaintManager().FindControl("anything"), nullptr);
 }
 
+// A modeless window whose owner closed first loses its Qt window with the owner's; messages posted to
+// it afterwards go nowhere instead of to a deleted window.
+TEST_F(WindowTest, PostingToAnOwnedWindowAfterItsOwnerWentIsHarmless) {
+    int ownerFinals = 0;
+    auto* owner = new TestWindow("box.xml", &ownerFinals);
+    owner->selfDeleting = true;
+    ASSERT_TRUE(owner->Create(nullptr, "owner"));
+    TestWindow owned("box.xml");
+    ASSERT_TRUE(owned.Create(owner, "owned", WindowStyle::Dialog));
+    owned.ShowWindow();
+    owner->Close(0);
+    ASSERT_TRUE(PumpUntil([&] { return ownerFinals == 1; }));
+    DrainEvents();
+    EXPECT_EQ(owned.GetWidget(), nullptr) << "the owner's window took the owned one with it";
+    owned.PostMessage(kMessageUser + 1, 0, 0);
+    owned.Close(0);
+    DrainEvents();
+    EXPECT_TRUE(owned.posted.empty());
+}
+
 }  // namespace
