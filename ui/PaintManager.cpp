@@ -89,7 +89,7 @@ void CPaintManagerUI::Detach() {
 CControlUI* CPaintManagerUI::FindControl(const QString& name) {
     CControlUI* found = nullptr;
     if (root_) {
-        found = root_->objectName() == name ? root_ : FindBelow(root_, name);
+        found = root_->objectName() == name ? root_.data() : FindBelow(root_, name);
     }
     if (!found) {
         RecordMissing(name, "is missing");

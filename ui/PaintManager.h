@@ -4,12 +4,13 @@
 #include <string>
 #include <vector>
 
+#include <QPointer>
 #include <QSize>
 #include <QString>
 
+#include "ui/Control.h"
 #include "ui/Notify.h"
 
-class CControlUI;
 class COptionUI;
 class QWidget;
 
@@ -72,7 +73,8 @@ class CPaintManagerUI {
     void RecordMissing(const QString& name, const char* why);
 
     QWidget* window_ = nullptr;
-    CControlUI* root_ = nullptr;
+    // Guarded: the root goes with its Qt window, which an owner's window can take with it first.
+    QPointer<CControlUI> root_;
     WindowSkinInfo skinInfo_;
     std::vector<INotifyUI*> notifiers_;
     std::vector<std::string> missing_;
