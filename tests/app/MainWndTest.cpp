@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <fstream>
+#include <memory>
 #include <mutex>
 
 #include <QSlider>
@@ -232,6 +233,12 @@ class Gate {
     bool open_ = false;
 };
 
+// Opens the gate when the test ends however it ends, so no job stays held while the window closes.
+struct OpenAtEnd {
+    std::shared_ptr<Gate> gate;
+    ~OpenAtEnd() { gate->Open(); }
+};
+
 TEST_F(MainWndTest, QuittingDuringAVideoJobAsksAndCancelKeepsItRunning) {
     WriteConfig({"window-close=1"});
     TempDir bin;
@@ -264,10 +271,11 @@ TEST_F(MainWndTest, QuittingDuringAVideoJobAsksAndCancelKeepsItRunning) {
 }
 
 TEST_F(MainWndTest, QuittingWhileOnlyImageJobsRunAsksNothing) {
-    Gate gate;
+    auto gate = std::make_shared<Gate>();
+    const OpenAtEnd openAtEnd{gate};
     MainWndJobSetup setup;
-    setup.imageRunner = [&gate](const ImageJob& job) {
-        gate.Wait();
+    setup.imageRunner = [gate](const ImageJob& job) {
+        gate->Wait();
         return ImageJobResult{job.taskId, false, "", "held by the test"};
     };
     Open(setup);
@@ -280,7 +288,7 @@ TEST_F(MainWndTest, QuittingWhileOnlyImageJobsRunAsksNothing) {
     bool kept = true;
     window_->OnClose(kExplicitQuit, kept);
     EXPECT_FALSE(kept) << "the close goes ahead without a question";
-    gate.Open();
+    gate->Open();
     window_->PostMessage(kMsgMenuQuit, 0, 0);
     ASSERT_TRUE(PumpUntil([this] { return finals_ == 1; }));
     EXPECT_EQ(WindowsOfClass("MessageBoxDialog").size(), 0u);

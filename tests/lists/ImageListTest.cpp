@@ -1,4 +1,7 @@
+#include <condition_variable>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <optional>
 
 #include "ListsFixture.h"
@@ -8,6 +11,7 @@
 #include "app/RowMenus.h"
 #include "app/VideoListView.h"
 #include "engine/FormatFileSize.h"
+#include "engine/ImageCompressor.h"
 #include "engine/ImageQueue.h"
 #include "settings/ConfigKeys.h"
 #include "settings/dialogs/FolderOpener.h"
@@ -16,6 +20,33 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// Holds the image jobs until the test opens it.
+class Gate {
+  public:
+    void Wait() {
+        std::unique_lock lock(mutex_);
+        opened_.wait(lock, [this] { return open_; });
+    }
+    void Open() {
+        {
+            std::lock_guard lock(mutex_);
+            open_ = true;
+        }
+        opened_.notify_all();
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable opened_;
+    bool open_ = false;
+};
+
+// Opens the gate when the test ends however it ends, so no job stays held while the window closes.
+struct OpenAtEnd {
+    std::shared_ptr<Gate> gate;
+    ~OpenAtEnd() { gate->Open(); }
+};
 
 class ImageListTest : public MainWindowTest {
   protected:
@@ -179,6 +210,37 @@ TEST_F(ImageListTest, CompressingAllOfAnEmptyListAsksForFilesAfterTheSizeCheck) 
     QueueModalAnswer(ConfirmPrompt(&shown));
     Click("all-image-compress");
     EXPECT_EQ(shown, QString::fromUtf8("请输入图片的宽度!"));
+}
+
+// A row whose job waits or runs stays; once its job has ended it can go.
+TEST_F(ImageListTest, RowsWaitingOrRunningCannotBeDeleted) {
+    auto gate = std::make_shared<Gate>();
+    const OpenAtEnd openAtEnd{gate};
+    MainWndJobSetup setup;
+    setup.imageRunner = [gate](const ImageJob& job) {
+        gate->Wait();
+        return CompressImageJob(job);
+    };
+    Open(setup);
+    const fs::path photo = Photo("a.png");
+    AddByDialog({photo.string(), photo.string(), photo.string(), photo.string()});
+    Click("all-image-compress");
+    ImageQueue& queue = window_->GetImageQueue();
+    // Three run (held at the gate), the fourth waits.
+    ASSERT_TRUE(PumpUntil([&] { return queue.RunningCount() == 3; }));
+    for (int32_t id : {3, 0}) {
+        QString shown;
+        QueueModalAnswer(ConfirmPrompt(&shown));
+        window_->GetImageListView().Delete(id);
+        EXPECT_EQ(shown, QString::fromUtf8("文件正在压缩中,不能删除!")) << id;
+        EXPECT_NE(FindListRow(List(), id), nullptr);
+        EXPECT_TRUE(queue.FindFile(id).has_value());
+    }
+    gate->Open();
+    ASSERT_TRUE(PumpUntil([&] { return Ended(0) && Ended(1) && Ended(2) && Ended(3); }, 60000));
+    window_->GetImageListView().Delete(3);
+    EXPECT_EQ(FindListRow(List(), 3), nullptr);
+    EXPECT_FALSE(queue.FindFile(3).has_value());
 }
 
 // The image row menu shows the output folder and deletes rows that are not compressing.

@@ -61,8 +61,8 @@ MainWindowTest::~MainWindowTest() {
     ClearModalAnswers();
 }
 
-void MainWindowTest::Open() {
-    window_ = new CMainWnd([this] { ++finals_; });
+void MainWindowTest::Open(MainWndJobSetup jobSetup) {
+    window_ = new CMainWnd([this] { ++finals_; }, std::move(jobSetup));
     ASSERT_TRUE(window_->Create(nullptr, "Tarvoclipsqueeze"));
     window_->ShowWindow();
 }

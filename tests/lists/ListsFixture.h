@@ -29,7 +29,8 @@ class MainWindowTest : public ::testing::Test {
     MainWindowTest();
     ~MainWindowTest() override;
 
-    void Open();
+    // jobSetup: stand-ins for the encoder or the image method; by default the real ones.
+    void Open(MainWndJobSetup jobSetup = {});
     template <class T>
     T* Find(const char* name) {
         T* control = window_->GetPaintManager().FindControl<T>(name);

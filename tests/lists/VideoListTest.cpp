@@ -226,6 +226,26 @@ TEST_F(VideoListTest, RowMenuOpensTheOutputFolder) {
     EXPECT_EQ(opener.opened, std::vector<std::string>{output_.path().string()});
 }
 
+// "seting-param" opens the row's own parameters (the parameter dialog, for this file).
+TEST_F(VideoListTest, RowMenuOpensTheFilesParameters) {
+    Open();
+    WriteText(files_ / "a.mp4", "1");
+    AddByDialog({(files_ / "a.mp4").string(), (files_ / "a.mp4").string()});
+    bool opened = false;
+    bool isParamDialog = false;
+    QueueModalAnswer([&](WindowImplBase& dialog) {
+        opened = true;
+        isParamDialog = dialog.GetPaintManager().FindControl<CComboUI>("audio-sample-rate") != nullptr;
+        dialog.GetPaintManager().FindControl<CButtonUI>("closebtn")->Activate();
+    });
+    PopMenu::Show(window_, RowPart<CControlUI>(List(), 1, "videoMenuBtn"), QPoint(400, 300))
+        ->GetPaintManager()
+        .FindControl<CMenuElementUI>("seting-param")
+        ->Activate();
+    ASSERT_TRUE(PumpUntil([&] { return opened; }));
+    EXPECT_TRUE(isParamDialog);
+}
+
 struct ProgressCase {
     int64_t durationMs;
     int64_t timeMs;
