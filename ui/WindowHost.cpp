@@ -20,6 +20,8 @@ WindowHost::WindowHost(WindowImplBase* window, QWidget* parent, Qt::WindowFlags 
 WindowHost::~WindowHost() {
     if (window_) {
         window_->postTarget_.store(nullptr);
+        // The controls go with this window (they are its children).
+        window_->m_pm.Detach();
     }
 }
 

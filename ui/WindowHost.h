@@ -26,8 +26,8 @@ class WindowHost : public QWidget {
 
   public:
     WindowHost(WindowImplBase* window, QWidget* parent, Qt::WindowFlags flags);
-    // Destroyed with its parent while the window object lives on: messages posted to the window from
-    // then on go nowhere.
+    // Destroyed with its parent while the window object lives on: the window loses its controls, and
+    // messages posted to it from then on go nowhere.
     ~WindowHost() override;
     // The window object is going away; events after this are ignored.
     void Orphan() { window_ = nullptr; }

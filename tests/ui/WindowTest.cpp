@@ -154,6 +154,7 @@ TEST_F(WindowTest, PostingToAnOwnedWindowAfterItsOwnerWentIsHarmless) {
     ASSERT_TRUE(PumpUntil([&] { return ownerFinals == 1; }));
     DrainEvents();
     EXPECT_EQ(owned.GetWidget(), nullptr) << "the owner's window took the owned one with it";
+    EXPECT_EQ(owned.GetPaintManager().FindControl("closer"), nullptr) << "its controls went too";
     owned.PostMessage(kMessageUser + 1, 0, 0);
     owned.Close(0);
     DrainEvents();
