@@ -1,26 +1,9 @@
 #include "app/OptionChoices.h"
 
-#include <array>
-
 #include "settings/ConfigKeys.h"
+#include "settings/FrameSizes.h"
 
 namespace {
-
-constexpr std::array<VideoRatio, 13> kVideoRatios = {{
-    {0, 0},
-    {1920, 1080},
-    {1280, 720},
-    {1024, 600},
-    {800, 600},
-    {720, 576},
-    {720, 480},
-    {640, 480},
-    {640, 360},
-    {480, 360},
-    {480, 272},
-    {352, 288},
-    {320, 240},
-}};
 
 constexpr OptionKey kOptionKeys[] = {
     {"compress-type-general", kCompressType, 0},
@@ -46,15 +29,8 @@ std::span<const OptionKey> OptionKeys() {
     return kOptionKeys;
 }
 
-std::optional<VideoRatio> VideoRatioAt(int index) {
-    if (index < 0 || index >= static_cast<int>(kVideoRatios.size())) {
-        return std::nullopt;
-    }
-    return kVideoRatios[static_cast<size_t>(index)];
-}
-
 bool SaveVideoRatioChoice(int index) {
-    const std::optional<VideoRatio> ratio = VideoRatioAt(index);
+    const std::optional<FrameSize> ratio = FrameSizeAt(index);
     if (!ratio) {
         return false;
     }

@@ -16,14 +16,6 @@ struct OptionKey {
 // Every option of the video and image panels, group by group.
 std::span<const OptionKey> OptionKeys();
 
-// The frame size of an item of the "video-ratio" combo (0 x 0 keeps the source size).
-struct VideoRatio {
-    int width;
-    int height;
-};
-// nullopt for an index the combo does not have.
-std::optional<VideoRatio> VideoRatioAt(int index);
-
 // Writes the keys of a choice of the option panels at once. Each returns false, writing nothing, for
 // an index outside the combo's items.
 bool SaveVideoRatioChoice(int index);    // "video-ratio-index", "-width", "-height"

@@ -8,19 +8,6 @@ constexpr std::array<int, 2> kChannels = {2, 1};
 constexpr std::array<int, 13> kSampleRates = {96000, 88200, 64000, 48000, 44100, 32000, 24000,
                                               22050, 16000, 12000, 11025, 8000,  7350};
 constexpr std::array<int, 4> kBitrates = {320000, 128000, 96000, 64000};
-constexpr std::array<FrameSize, 13> kFrameSizes = {{{0, 0},
-                                                    {1920, 1080},
-                                                    {1280, 720},
-                                                    {1024, 600},
-                                                    {800, 600},
-                                                    {720, 576},
-                                                    {720, 480},
-                                                    {640, 480},
-                                                    {640, 360},
-                                                    {480, 360},
-                                                    {480, 272},
-                                                    {352, 288},
-                                                    {320, 240}}};
 
 }  // namespace
 
@@ -34,8 +21,4 @@ std::span<const int> AudioSampleRateChoices() {
 
 std::span<const int> AudioBitrateChoices() {
     return kBitrates;
-}
-
-std::span<const FrameSize> FrameSizeChoices() {
-    return kFrameSizes;
 }

@@ -3,6 +3,8 @@
 #include <optional>
 #include <span>
 
+#include "settings/FrameSizes.h"
+
 // The fixed entries of the dialogs' drop-down lists. A list's position is stored as its index key and
 // the entry's value as the value key; the skins list the entries in exactly this order.
 
@@ -12,14 +14,6 @@ std::span<const int> AudioChannelChoices();
 std::span<const int> AudioSampleRateChoices();
 // Audio bitrates in bit/s: 320000, 128000, 96000, 64000.
 std::span<const int> AudioBitrateChoices();
-
-// One entry of the frame-size list; 0 x 0 keeps the source size.
-struct FrameSize {
-    int width = 0;
-    int height = 0;
-    bool operator==(const FrameSize&) const = default;
-};
-std::span<const FrameSize> FrameSizeChoices();
 
 // The value at position in choices; nothing when the position is not in the list.
 template <class T>
