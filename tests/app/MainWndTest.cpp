@@ -12,6 +12,7 @@
 #include "app/MainWnd.h"
 #include "app/OptionChoices.h"
 #include "settings/ConfigKeys.h"
+#include "tests/support/Gate.h"
 #include "ui/UILib.h"
 
 namespace {
@@ -211,33 +212,6 @@ std::string EndlessEncoder(const TempDir& folder) {
     chmod(path.c_str(), 0755);
     return path;
 }
-
-// Holds image jobs until it is opened.
-class Gate {
-  public:
-    void Wait() {
-        std::unique_lock lock(mutex_);
-        opened_.wait(lock, [this] { return open_; });
-    }
-    void Open() {
-        {
-            std::lock_guard lock(mutex_);
-            open_ = true;
-        }
-        opened_.notify_all();
-    }
-
-  private:
-    std::mutex mutex_;
-    std::condition_variable opened_;
-    bool open_ = false;
-};
-
-// Opens the gate when the test ends however it ends, so no job stays held while the window closes.
-struct OpenAtEnd {
-    std::shared_ptr<Gate> gate;
-    ~OpenAtEnd() { gate->Open(); }
-};
 
 TEST_F(MainWndTest, QuittingDuringAVideoJobAsksAndCancelKeepsItRunning) {
     WriteConfig({"window-close=1"});

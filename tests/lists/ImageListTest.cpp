@@ -16,37 +16,11 @@
 #include "settings/ConfigKeys.h"
 #include "settings/dialogs/FolderOpener.h"
 #include "support/TestImages.h"
+#include "tests/support/Gate.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Holds the image jobs until the test opens it.
-class Gate {
-  public:
-    void Wait() {
-        std::unique_lock lock(mutex_);
-        opened_.wait(lock, [this] { return open_; });
-    }
-    void Open() {
-        {
-            std::lock_guard lock(mutex_);
-            open_ = true;
-        }
-        opened_.notify_all();
-    }
-
-  private:
-    std::mutex mutex_;
-    std::condition_variable opened_;
-    bool open_ = false;
-};
-
-// Opens the gate when the test ends however it ends, so no job stays held while the window closes.
-struct OpenAtEnd {
-    std::shared_ptr<Gate> gate;
-    ~OpenAtEnd() { gate->Open(); }
-};
 
 class ImageListTest : public MainWindowTest {
   protected:

@@ -18,6 +18,7 @@
 #include "settings/ConfigStore.h"
 #include "support/QtTestApp.h"
 #include "support/TempDir.h"
+#include "tests/support/Gate.h"
 #include "ui/Label.h"
 #include "ui/PaintManager.h"
 #include "ui/ResourceManager.h"
@@ -28,25 +29,6 @@ inline QString SourceSkinFolder() {
     const char* source = std::getenv("TARVO_SOURCE_DIR");
     return QString::fromUtf8(source ? source : ".") + "/skin/";
 }
-
-// A gate that server handlers wait on until the test opens it (or the fixture does, at the end).
-class Gate {
-  public:
-    void Open() {
-        std::lock_guard guard(lock_);
-        open_ = true;
-        opened_.notify_all();
-    }
-    void Wait() {
-        std::unique_lock guard(lock_);
-        opened_.wait(guard, [this] { return open_; });
-    }
-
-  private:
-    std::mutex lock_;
-    std::condition_variable opened_;
-    bool open_ = false;
-};
 
 // The MD5 digest of text, as the version file gives it.
 inline std::string Md5Of(const std::string& text) {
