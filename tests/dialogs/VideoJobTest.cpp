@@ -8,39 +8,22 @@
 #include <gtest/gtest.h>
 
 #include "DialogTestSupport.h"
-#include "engine/EncoderLocator.h"
 #include "engine/EngineLog.h"
 #include "engine/JobRecords.h"
 #include "engine/VideoMessages.h"
 #include "engine/VideoQueue.h"
 #include "engine/VideoWorker.h"
-#include "platform/Process.h"
 #include "platform/QueuedMessageReceiver.h"
 #include "settings/dialogs/ParamDialog.h"
 #include "settings/dialogs/ParamMessages.h"
 #include "settings/dialogs/ParamRecords.h"
 #include "settings/dialogs/SetingDialog.h"
+#include "tests/support/RunFfmpeg.h"
 #include "ui/Button.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-bool RunEncoder(std::vector<std::string> arguments) {
-    const auto encoder = FindEncoder();
-    if (!encoder) {
-        return false;
-    }
-    arguments.insert(arguments.begin(), {*encoder, "-y", "-loglevel", "error"});
-    auto process = platform::ChildProcess::Start(arguments);
-    if (!process) {
-        return false;
-    }
-    char buffer[4096];
-    while (process->Read(buffer, sizeof buffer) > 0) {
-    }
-    return process->Wait() == 0;
-}
 
 // Takes the worker's messages of one job, freeing their records, up to its last one.
 uint32_t WaitForJobEnd(QueuedMessageReceiver& receiver) {
@@ -69,9 +52,9 @@ class DialogChoicesReachTheJobTest : public DialogTest {
     void SetUp() override {
         DialogTest::SetUp();
         clip_ = (account.home() / "clip.mov").string();
-        ASSERT_TRUE(RunEncoder({"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25:duration=1", "-f",
-                                "lavfi", "-i", "sine=frequency=440:duration=1", "-c:v", "mpeg4", "-c:a",
-                                "pcm_s16le", "-shortest", clip_}));
+        ASSERT_TRUE(RunFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25:duration=1", "-f", "lavfi",
+                               "-i", "sine=frequency=440:duration=1", "-c:v", "mpeg4", "-c:a", "pcm_s16le",
+                               "-shortest", clip_}));
         log_ = std::tmpfile();
         ASSERT_NE(log_, nullptr);
         SetEngineLogSink(log_);

@@ -5,27 +5,15 @@
 
 #include "app/ListRows.h"
 #include "app/MainMessages.h"
-#include "engine/EncoderLocator.h"
-#include "platform/Process.h"
 #include "settings/ConfigKeys.h"
+#include "tests/support/RunFfmpeg.h"
 
 bool MakeMedia(const std::string& source, const std::vector<std::string>& args,
                const std::filesystem::path& path) {
-    const auto encoder = FindEncoder();
-    if (!encoder) {
-        return false;
-    }
-    std::vector<std::string> arguments = {*encoder, "-y", "-loglevel", "error", "-f", "lavfi", "-i", source};
+    std::vector<std::string> arguments = {"-f", "lavfi", "-i", source};
     arguments.insert(arguments.end(), args.begin(), args.end());
     arguments.push_back(path.string());
-    auto process = platform::ChildProcess::Start(arguments);
-    if (!process) {
-        return false;
-    }
-    char buffer[4096];
-    while (process->Read(buffer, sizeof buffer) > 0) {
-    }
-    return process->Wait() == 0;
+    return RunFfmpeg(arguments);
 }
 
 bool MakeClip(const std::filesystem::path& path, double seconds) {

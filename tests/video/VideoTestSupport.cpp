@@ -9,9 +9,6 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
-#include "engine/EncoderLocator.h"
-#include "platform/Process.h"
-
 VideoEvent AdoptVideoMessage(const PostedMessage& posted) {
     VideoEvent event;
     event.message = posted.message;
@@ -53,23 +50,6 @@ std::vector<VideoEvent> EventsUntilEnd(QueuedMessageReceiver& receiver) {
         }
     }
     return events;
-}
-
-bool RunFfmpeg(const std::vector<std::string>& arguments) {
-    const auto encoder = FindEncoder();
-    if (!encoder) {
-        return false;
-    }
-    std::vector<std::string> command = {*encoder, "-y", "-loglevel", "error"};
-    command.insert(command.end(), arguments.begin(), arguments.end());
-    auto process = platform::ChildProcess::Start(command);
-    if (!process) {
-        return false;
-    }
-    char buffer[4096];
-    while (process->Read(buffer, sizeof buffer) > 0) {
-    }
-    return process->Wait() == 0;
 }
 
 void WriteScript(const std::filesystem::path& path, const std::string& body) {

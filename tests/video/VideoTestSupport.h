@@ -10,6 +10,7 @@
 
 #include "engine/VideoMessages.h"
 #include "platform/QueuedMessageReceiver.h"
+#include "tests/support/RunFfmpeg.h"
 
 // One message of the video engine with its record adopted, so that a test never leaks one.
 struct VideoEvent {
@@ -32,9 +33,6 @@ std::optional<VideoEvent> NextVideoEvent(QueuedMessageReceiver& receiver,
 
 // The messages of one job up to and including its finished or failed message.
 std::vector<VideoEvent> EventsUntilEnd(QueuedMessageReceiver& receiver);
-
-// Runs the real encoder with these arguments after "-y -loglevel error"; true when it succeeded.
-bool RunFfmpeg(const std::vector<std::string>& arguments);
 
 // Writes an executable shell script.
 void WriteScript(const std::filesystem::path& path, const std::string& body);
