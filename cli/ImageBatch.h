@@ -30,9 +30,6 @@ class ImageBatch : public JobBatch {
     bool Handle(const PostedMessage& message) override;
     bool Done() const override { return remaining_ == 0; }
 
-    // True for the files this batch takes: .jpg, .png, .bmp and .gif in any letter case.
-    static bool IsImageFile(const std::string& path);
-
   private:
     std::vector<FileOutcome>& outcomes_;
     CliReporter& reporter_;
