@@ -44,6 +44,7 @@ void CMainWnd::InitWindow() {
         GetWidget()->setProperty("Tarvoclipsqueeze", 1);
         const QIcon icon = CResourceManager::GetInstance().AppIcon();
         GetWidget()->setWindowIcon(icon);
+        AcceptFileDrops();
         tray_ = std::make_unique<CTrayIconUI>(this, kMsgTrayIcon, kTrayIconId, icon, kDisplayName);
         ReportProgramStart();
         FindControls();

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QPoint>
 
@@ -51,11 +52,15 @@ class CMainWnd : public WindowImplBase {
     intptr_t HandleCustomMessage(uint32_t message, uintptr_t wParam, intptr_t lParam, bool& handled) override;
     void OnClose(uintptr_t wParam, bool& handled) override;
     void OnFinalMessage() override;
+    void OnFilesDropped(const std::vector<std::string>& paths) override { AddIncomingPaths(paths); }
 
     // Opens the tray menu for a click at cursor (screen coordinates).
     void OpenTrayMenu(QPoint cursor);
     // Restores, shows and raises the window, and then the dialog it is running, if any.
     void BringToFront();
+    // Adds files and folders from outside the add buttons to the list that takes each; what neither
+    // list takes is named in a prompt (MainWndIncoming.cpp).
+    void AddIncomingPaths(const std::vector<std::string>& paths);
 
     // The installation identifier settled at start (may be empty).
     const std::string& InstallUuid() const { return installUuid_; }

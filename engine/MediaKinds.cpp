@@ -16,8 +16,8 @@ const std::vector<std::string> kVideoForms = {
 };
 
 // ".jpeg" and ".jpe" are the same JPEG pictures as ".jpg".
-const std::vector<std::string> kImageForms = {"bmp", "BMP", "jpg",  "JPG",  "jpeg", "JPEG", "jpe",
-                                              "JPE", "png", "PNG",  "gif",  "GIF"};
+const std::vector<std::string> kImageForms = {"bmp", "BMP", "jpg", "JPG", "jpeg", "JPEG",
+                                              "jpe", "JPE", "png", "PNG", "gif",  "GIF"};
 
 std::string LowerCase(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),

@@ -255,3 +255,9 @@ void WindowImplBase::MoveWindow(const QRect& rect) {
 QWidget* WindowImplBase::GetWidget() const {
     return host_.data();
 }
+
+void WindowImplBase::AcceptFileDrops() {
+    if (QWidget* widget = GetWidget()) {
+        widget->setAcceptDrops(true);
+    }
+}
