@@ -102,6 +102,13 @@ void ImageListView::AddFolder() {
     }
 }
 
+void ImageListView::TickAll() {
+    SelectAll(false);
+    if (auto* box = window_.GetPaintManager().FindControl<CCheckBoxUI>("imageCheckBoxAll")) {
+        box->SetCheck(true, false);
+    }
+}
+
 void ImageListView::SelectAll(bool wasTicked) {
     TickAllRows(*list_, ImageRowNames().checkBox, !wasTicked);
 }
@@ -162,12 +169,28 @@ void ImageListView::CompressAgain(int32_t taskId) {
 }
 
 void ImageListView::Delete(int32_t taskId) {
+    if (!TryDelete(taskId)) {
+        PromptBoxDialog::ShowModalPrompt(&window_, Utf8("文件正在压缩中,不能删除!"));
+    }
+}
+
+void ImageListView::DeleteTicked() {
+    bool refused = false;
+    for (const int32_t taskId : TickedTaskIds(*list_, ImageRowNames().checkBox)) {
+        refused = !TryDelete(taskId) || refused;
+    }
+    if (refused) {
+        PromptBoxDialog::ShowModalPrompt(&window_, Utf8("文件正在压缩中,不能删除!"));
+    }
+}
+
+bool ImageListView::TryDelete(int32_t taskId) {
     // The queue refuses under its lock, so a job the dispatcher is taking right now is never lost.
     if (!queue_.RemoveFile(taskId) && (queue_.IsWaiting(taskId) || queue_.IsRunning(taskId))) {
-        PromptBoxDialog::ShowModalPrompt(&window_, Utf8("文件正在压缩中,不能删除!"));
-        return;
+        return false;
     }
     RemoveListRow(*list_, taskId);
+    return true;
 }
 
 void ImageListView::ShowTaken(int32_t taskId) {

@@ -36,13 +36,20 @@ class ImageListView {
     void QueueOne(int32_t taskId);
     void QueueTicked();
     void CompressAgain(int32_t taskId);
+    // Deletes the row unless its job waits or runs (then a prompt says so).
     void Delete(int32_t taskId);
+    // Deletes the ticked rows; those whose jobs wait or run stay, and one prompt says so.
+    void DeleteTicked();
+    // Ticks every row and the header box.
+    void TickAll();
     // Shows how a job ended.
     void ShowResult(const ImageRowResult& result);
 
     CListUI* List() const { return list_; }
 
   private:
+    // Deletes the row and its file unless its job waits or runs; false when it was refused.
+    bool TryDelete(int32_t taskId);
     void ShowTaken(int32_t taskId);
     void OpenOutputFolder() const;
 

@@ -15,12 +15,15 @@
 #include "app/MenuPlacement.h"
 #include "app/MessageBoxDialog.h"
 #include "app/OptionChoices.h"
+#include "app/PromptBoxDialog.h"
 #include "app/Rethrow.h"
 #include "app/VideoListView.h"
 #include "engine/ImageDispatcher.h"
 #include "settings/ConfigKeys.h"
 #include "settings/WorkingFolders.h"
 #include "settings/dialogs/ParamMessages.h"
+#include "ui/DesktopOpener.h"
+#include "ui/FileDialogs.h"
 #include "ui/UILib.h"
 
 CMainWnd::CMainWnd(std::function<void()> onFinal, MainWndJobSetup jobSetup)
@@ -32,6 +35,8 @@ CMainWnd::CMainWnd(std::function<void()> onFinal, MainWndJobSetup jobSetup)
 
 CMainWnd::~CMainWnd() {
     MainWindowLink().Cut(*this);
+    DesktopOpener::SetFailureHandler({});
+    SetDialogFolderMemory({});
 }
 
 QString CMainWnd::GetSkinFile() {
@@ -45,11 +50,17 @@ void CMainWnd::InitWindow() {
         const QIcon icon = CResourceManager::GetInstance().AppIcon();
         GetWidget()->setWindowIcon(icon);
         AcceptFileDrops();
+        SetDialogFolderMemory({[] { return ReadString(kLastFolder); },
+                               [](const std::string& folder) { WriteString(kLastFolder, folder); }});
+        // A folder or page that the desktop cannot open is shown for the user to open by hand.
+        DesktopOpener::SetFailureHandler(
+            [this](const QString& message) { PromptBoxDialog::ShowPrompt(this, message); });
         tray_ = std::make_unique<CTrayIconUI>(this, kMsgTrayIcon, kTrayIconId, icon, kDisplayName);
         ReportProgramStart();
         FindControls();
         videoListView_ = std::make_unique<VideoListView>(*this);
         imageListView_ = std::make_unique<ImageListView>(*this);
+        InstallShortcuts();
         RestoreOptions();
         StoreVideoUiOptions();
         StoreImageBoxTexts();

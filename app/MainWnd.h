@@ -77,6 +77,8 @@ class CMainWnd : public WindowImplBase {
 
   private:
     void FindControls();
+    // Ctrl+O, Ctrl+Shift+O, Delete, Ctrl+A and Ctrl+Enter (MainWndShortcuts.cpp).
+    void InstallShortcuts();
     void RestoreOptions();
     void OnSelectChanged(TNotifyUI& msg);
     void OnItemSelect(TNotifyUI& msg);

@@ -33,7 +33,9 @@ void CMainWnd::AddIncomingPaths(const std::vector<std::string>& paths) {
     videoListView_->AddFiles(sorted.videos);
     imageListView_->AddFiles(sorted.images);
     // The tab of what came shows; videos win when both came.
-    COptionUI* tab = !sorted.videos.empty() ? compressVideo_ : !sorted.images.empty() ? compressImage_ : nullptr;
+    COptionUI* tab = !sorted.videos.empty()   ? compressVideo_
+                     : !sorted.images.empty() ? compressImage_
+                                              : nullptr;
     if (tab && !tab->IsSelected()) {
         tab->Selected(true);
     }

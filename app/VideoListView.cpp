@@ -128,6 +128,13 @@ void VideoListView::AddFolder() {
     }
 }
 
+void VideoListView::TickAll() {
+    SelectAll(false);
+    if (auto* box = window_.GetPaintManager().FindControl<CCheckBoxUI>("videoCheckBoxAll")) {
+        box->SetCheck(true, false);
+    }
+}
+
 void VideoListView::SelectAll(bool wasTicked) {
     TickAllRows(*list_, VideoRowNames().checkBox, !wasTicked);
 }
@@ -165,10 +172,26 @@ void VideoListView::CompressAgain(int32_t taskId) {
 }
 
 void VideoListView::Delete(int32_t taskId) {
+    if (!TryDelete(taskId)) {
+        PromptBoxDialog::ShowModalPrompt(&window_, Utf8("文件正在压缩中,不能删除!"));
+    }
+}
+
+void VideoListView::DeleteTicked() {
+    bool refused = false;
+    for (const int32_t taskId : TickedTaskIds(*list_, VideoRowNames().checkBox)) {
+        refused = !TryDelete(taskId) || refused;
+    }
+    if (refused) {
+        PromptBoxDialog::ShowModalPrompt(&window_, Utf8("文件正在压缩中,不能删除!"));
+    }
+}
+
+bool VideoListView::TryDelete(int32_t taskId) {
     // The queue refuses under its lock, so a job the worker is taking right now is never lost.
     if (!queue_.RemoveFile(taskId)) {
-        PromptBoxDialog::ShowModalPrompt(&window_, Utf8("文件正在压缩中,不能删除!"));
-        return;
+        return false;
     }
     RemoveListRow(*list_, taskId);
+    return true;
 }

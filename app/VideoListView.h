@@ -31,11 +31,18 @@ class VideoListView {
     void QueueOne(int32_t taskId);
     void QueueTicked();
     void CompressAgain(int32_t taskId);
+    // Deletes the row unless its job waits or runs (then a prompt says so).
     void Delete(int32_t taskId);
+    // Deletes the ticked rows; those whose jobs wait or run stay, and one prompt says so.
+    void DeleteTicked();
+    // Ticks every row and the header box.
+    void TickAll();
 
     CListUI* List() const { return list_; }
 
   private:
+    // Deletes the row and its file unless its job waits or runs; false when it was refused.
+    bool TryDelete(int32_t taskId);
     void OnFinished(uintptr_t wParam);
     void OnFailed(uintptr_t wParam);
 
