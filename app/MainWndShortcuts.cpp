@@ -17,7 +17,8 @@ void CMainWnd::InstallShortcuts() {
     };
     const Binding bindings[] = {
         {QKeySequence(Qt::CTRL | Qt::Key_O), &VideoListView::AddByDialog, &ImageListView::AddByDialog},
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), &VideoListView::AddFolder, &ImageListView::AddFolder},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), &VideoListView::AddFolder,
+         &ImageListView::AddFolder},
         {QKeySequence(Qt::Key_Delete), &VideoListView::DeleteTicked, &ImageListView::DeleteTicked},
         {QKeySequence(Qt::CTRL | Qt::Key_A), &VideoListView::TickAll, &ImageListView::TickAll},
         {QKeySequence(Qt::CTRL | Qt::Key_Return), &VideoListView::QueueTicked, &ImageListView::QueueTicked},

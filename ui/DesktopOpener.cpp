@@ -44,12 +44,13 @@ bool DesktopOpener::Open(const QString& target, const QString& failureText) {
     child->setStandardInputFile(QProcess::nullDevice());
     child->setStandardOutputFile(QProcess::nullDevice());
     child->setStandardErrorFile(QProcess::nullDevice());
-    QObject::connect(child, &QProcess::finished, child, [child, target, failureText](int code, QProcess::ExitStatus status) {
-        if (status != QProcess::NormalExit || code != 0) {
-            TellFailure(failureText, target);
-        }
-        child->deleteLater();
-    });
+    QObject::connect(child, &QProcess::finished, child,
+                     [child, target, failureText](int code, QProcess::ExitStatus status) {
+                         if (status != QProcess::NormalExit || code != 0) {
+                             TellFailure(failureText, target);
+                         }
+                         child->deleteLater();
+                     });
     child->start();
     if (!child->waitForStarted()) {
         delete child;

@@ -1,5 +1,5 @@
-// Files and folders handed to the main window from outside its add buttons (the command line, a second
-// start, a drop) go to the list that takes each.
+// What reaches the main window from outside its buttons: files and folders from the command line, a
+// second start or a drop, each going to the list that takes it, and the keyboard shortcuts.
 
 #include <filesystem>
 
@@ -7,6 +7,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QTest>
 #include <QUrl>
 
 #include "ListsFixture.h"
@@ -16,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class IncomingPathsTest : public MainWindowTest {
+class WindowInputTest : public MainWindowTest {
   protected:
     std::vector<QString> Names(const char* list, const char* label) {
         std::vector<QString> names;
@@ -35,7 +36,7 @@ class IncomingPathsTest : public MainWindowTest {
     }
 };
 
-TEST_F(IncomingPathsTest, FilesAndFoldersGoToTheirListsAndOthersAreNamed) {
+TEST_F(WindowInputTest, FilesAndFoldersGoToTheirListsAndOthersAreNamed) {
     Open();
     const fs::path folder = files_ / "camera";
     fs::create_directory(folder);
@@ -59,7 +60,7 @@ TEST_F(IncomingPathsTest, FilesAndFoldersGoToTheirListsAndOthersAreNamed) {
     EXPECT_EQ(Find<CTabLayoutUI>("main-tab")->GetCurSel(), 0);
 }
 
-TEST_F(IncomingPathsTest, OnlyImagesShowTheImageTabAndNothingRefusedAsksNothing) {
+TEST_F(WindowInputTest, OnlyImagesShowTheImageTabAndNothingRefusedAsksNothing) {
     Open();
     WriteText(files_ / "p.gif", "x");
     window_->AddIncomingPaths({(files_ / "p.gif").string()});
@@ -70,7 +71,7 @@ TEST_F(IncomingPathsTest, OnlyImagesShowTheImageTabAndNothingRefusedAsksNothing)
 }
 
 // A drop anywhere on the window goes through the same sorting; what is not a local file is ignored.
-TEST_F(IncomingPathsTest, DroppedFilesAreAdded) {
+TEST_F(WindowInputTest, DroppedFilesAreAdded) {
     Open();
     WriteText(files_ / "d.mkv", "x");
     WriteText(files_ / "e.bmp", "x");
@@ -93,6 +94,45 @@ TEST_F(IncomingPathsTest, DroppedFilesAreAdded) {
     QDragEnterEvent refused(QPoint(10, 10), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &refused);
     EXPECT_FALSE(refused.isAccepted());
+}
+
+// Each shortcut acts on the list of the tab that shows.
+TEST_F(WindowInputTest, ShortcutsActOnTheShownList) {
+    Open();
+    QWidget* widget = window_->GetWidget();
+    QApplication::setActiveWindow(widget);
+    ASSERT_TRUE(PumpUntil([widget] { return widget->isActiveWindow(); }));
+    for (const char* name : {"a.mp4", "b.mov"}) {
+        WriteText(files_ / name, "x");
+    }
+    const fs::path folder = files_ / "pictures";
+    fs::create_directory(folder);
+    WriteText(folder / "p.png", "x");
+
+    dialogs_.QueueFiles({(files_ / "a.mp4").string(), (files_ / "b.mov").string()});
+    QTest::keyClick(widget, Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(Names("videoList", "fileNameLabel"), (std::vector<QString>{"a.mp4", "b.mov"}));
+
+    CListUI& videos = *Find<CListUI>("videoList");
+    const std::vector<int32_t> ids = RowIds(videos);
+    for (int32_t id : ids) {
+        RowPart<CCheckBoxUI>(videos, id, "videocheckBox")->SetCheck(false);
+    }
+    QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
+    for (int32_t id : ids) {
+        EXPECT_TRUE(RowPart<CCheckBoxUI>(videos, id, "videocheckBox")->GetCheck());
+    }
+    EXPECT_TRUE(Find<CCheckBoxUI>("videoCheckBoxAll")->GetCheck());
+
+    RowPart<CCheckBoxUI>(videos, ids[0], "videocheckBox")->SetCheck(false);
+    QTest::keyClick(widget, Qt::Key_Delete);
+    EXPECT_EQ(Names("videoList", "fileNameLabel"), (std::vector<QString>{"a.mp4"}));
+
+    Find<COptionUI>("compress-image")->Activate();
+    dialogs_.QueueFolder(folder.string());
+    QTest::keyClick(widget, Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Names("image-list", "fileNameLabel"), (std::vector<QString>{"p.png"}));
+    EXPECT_EQ(Names("videoList", "fileNameLabel"), (std::vector<QString>{"a.mp4"}));
 }
 
 }  // namespace
