@@ -11,6 +11,7 @@
 #include "app/AppInfo.h"
 #include "app/MainWnd.h"
 #include "app/SingleInstance.h"
+#include "app/TranslucencySupport.h"
 #include "app/WndShadow.h"
 #include "ui/PaintManager.h"
 #include "ui/ResourceManager.h"
@@ -61,6 +62,7 @@ int RunApplication(int argc, char** argv) {
         return 0;
     }
     CWndShadow::Initialize();
+    WindowImplBase::SetFramedDialogs(!TranslucentWindowsAvailable());
     LoadSkinResources();
 
     CMainWnd* mainWindow = nullptr;

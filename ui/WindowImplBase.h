@@ -57,6 +57,10 @@ class WindowImplBase : public MessageReceiver, public INotifyUI {
     // From now on the window takes drops of local files and folders anywhere on it.
     void AcceptFileDrops();
 
+    // Whether dialogs get a one-pixel edge in the skin's "framed" colour: for desktops where no drop
+    // shadow can set them off from what lies beneath. Applies to dialogs created afterwards.
+    static void SetFramedDialogs(bool framed);
+
     // Builds the window from its skin (an owned window stays above its owner). False when the skin
     // could not be built; the window then exists but is empty.
     bool Create(WindowImplBase* owner, const QString& caption, WindowStyle style = WindowStyle::Frame);
