@@ -13,6 +13,7 @@
 #include "engine/ImageMessages.h"
 #include "engine/ImageQueue.h"
 #include "settings/ConfigKeys.h"
+#include "settings/WorkingFolders.h"
 #include "settings/dialogs/FolderOpener.h"
 #include "ui/UILib.h"
 
@@ -235,10 +236,6 @@ void ImageListView::ShowResult(const ImageRowResult& result) {
 }
 
 void ImageListView::OpenOutputFolder() const {
-    // The configured folder when the user chose one, else the default kept since start.
-    const std::string folder =
-        ReadInt(kOutputDirType) != 0 ? ReadString(kOutputDir) : window_.DefaultOutputDir();
-    if (!folder.empty()) {
-        FolderOpen().OpenFolder(folder);
-    }
+    // The folder the image jobs write into: the configured one, else the default.
+    FolderOpen().OpenFolder(GetOutputDir());
 }

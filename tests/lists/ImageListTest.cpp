@@ -232,14 +232,19 @@ TEST_F(ImageListTest, RowMenuOpensTheOutputFolderAndDeletes) {
     };
     choose(0, "open-image-dir");
     EXPECT_TRUE(PumpUntil([&] { return !opener.opened.empty(); }));
-    // Without a folder of the user's own, the default one.
+    // The folder the images are written to, whatever the folder type says; without a configured
+    // folder, the default one.
     WriteInt(kOutputDirType, 0);
     choose(1, "open-image-dir");
     EXPECT_TRUE(PumpUntil([&] { return opener.opened.size() == 2; }));
+    WriteString(kOutputDir, "");
+    choose(1, "open-image-dir");
+    EXPECT_TRUE(PumpUntil([&] { return opener.opened.size() == 3; }));
     SetFolderOpener(nullptr);
-    ASSERT_EQ(opener.opened.size(), 2u);
+    ASSERT_EQ(opener.opened.size(), 3u);
     EXPECT_EQ(opener.opened[0], output_.path().string());
-    EXPECT_EQ(opener.opened[1], window_->DefaultOutputDir());
+    EXPECT_EQ(opener.opened[1], output_.path().string());
+    EXPECT_EQ(opener.opened[2], window_->DefaultOutputDir());
 
     choose(1, "file-image-delete");
     ASSERT_TRUE(PumpUntil([&] { return FindListRow(List(), 1) == nullptr; }));
