@@ -122,6 +122,12 @@ void CMainWnd::RestoreOptions() {
     if (gifDefineParam_) {
         gifDefineParam_->SetCheck(ReadInt(kGifDefineParam) != 0, false);
     }
+    for (const auto& [field, key] :
+         {std::pair{imageWidth_, kImageWidthText}, std::pair{imageHeight_, kImageHeightText}}) {
+        if (const std::string text = ReadString(key); field && !text.empty()) {
+            field->SetText(QString::fromStdString(text));
+        }
+    }
     UpdateQualityLabel();
 }
 
@@ -138,6 +144,8 @@ void CMainWnd::Notify(TNotifyUI& msg) {
         OnItemSelect(msg);
     } else if (msg.sType == kNotifyTextChanged &&
                (msg.pSender == imageWidth_ || msg.pSender == imageHeight_)) {
+        WriteString(msg.pSender == imageWidth_ ? kImageWidthText : kImageHeightText,
+                    msg.pSender->GetText().toStdString());
         StoreImageBoxTexts();
     } else if (msg.sType == kNotifyClick && msg.pSender && msg.pSender->GetName() == "seting") {
         RunSetingDialog();

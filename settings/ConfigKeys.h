@@ -37,6 +37,9 @@ inline constexpr IntKey kImageType{"image-type", 0};
 inline constexpr IntKey kImageRatioIndex{"image-ratio-index", 0};
 inline constexpr IntKey kImageDefineParam{"image-define-param", 0};
 inline constexpr IntKey kGifDefineParam{"gif-define-param", 0};
+// The texts of the custom image size fields, as typed.
+inline constexpr TextKey kImageWidthText{"image-width", ""};
+inline constexpr TextKey kImageHeightText{"image-height", ""};
 inline constexpr IntKey kGifDropFrameIndex{"gif-drop-frame-index", 0};
 inline constexpr IntKey kRemind{"remind", 0};
 inline constexpr TextKey kVersion{"version", ""};

@@ -292,6 +292,22 @@ TEST_F(MainWndTest, TheCustomImageSizeReachesTheDispatcherThroughTheQueue) {
     EXPECT_EQ(seen->boxHeight, 48);
 }
 
+// The custom size comes back after a restart with its numbers, not only its tick.
+TEST_F(MainWndTest, TheCustomImageSizeIsKeptAcrossStarts) {
+    Open();
+    Find<CCheckBoxUI>("image-define-param")->Activate();
+    Find<CEditUI>("image-width")->SetText("640");
+    Find<CEditUI>("image-height")->SetText("480");
+    window_->Close(kExplicitQuit);
+    ASSERT_TRUE(PumpUntil([this] { return finals_ > 0; }));
+    finals_ = 0;
+
+    Open();
+    EXPECT_TRUE(Find<CCheckBoxUI>("image-define-param")->GetCheck());
+    EXPECT_EQ(Find<CEditUI>("image-width")->GetText(), "640");
+    EXPECT_EQ(Find<CEditUI>("image-height")->GetText(), "480");
+}
+
 TEST_F(MainWndTest, VideoControlsReachTheJobsThroughTheQueue) {
     Open();
     const VideoUiOptions& options = window_->GetVideoQueue().UiOptions();
