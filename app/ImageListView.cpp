@@ -135,6 +135,19 @@ void ImageListView::QueueOne(int32_t taskId) {
     if (!CheckCustomSize()) {
         return;
     }
+    Enqueue(taskId);
+}
+
+void ImageListView::Enqueue(int32_t taskId) {
+    if (queue_.IsWaiting(taskId) || queue_.IsRunning(taskId)) {
+        return;
+    }
+    if (auto* progress = FindRowControl<CLabelUI>(*list_, taskId, "progress-label")) {
+        progress->SetVisible(true);
+        progress->SetText(Utf8("等待中"));
+        progress->SetToolTip(QString());
+        progress->SetTextColor(kProgressTextColour);
+    }
     if (auto* button = FindRowControl<CButtonUI>(*list_, taskId, ImageRowNames().compressButton)) {
         button->SetEnabled(false);
     }
@@ -149,8 +162,11 @@ void ImageListView::QueueTicked() {
         PromptBoxDialog::ShowModalPrompt(nullptr, Utf8("请先添加文件!"));
         return;
     }
+    // A finished row is compressed again only through its menu; a queued one is queued already.
     for (const int32_t taskId : TickedTaskIds(*list_, ImageRowNames().checkBox)) {
-        queue_.EnqueueImageJob(taskId);
+        if (!finished_.contains(taskId)) {
+            Enqueue(taskId);
+        }
     }
 }
 
@@ -158,15 +174,16 @@ void ImageListView::CompressAgain(int32_t taskId) {
     if (!CheckCustomSize()) {
         return;
     }
-    if (auto* button = FindRowControl<CButtonUI>(*list_, taskId, ImageRowNames().compressButton)) {
-        button->SetEnabled(false);
+    if (queue_.IsWaiting(taskId) || queue_.IsRunning(taskId)) {
+        return;
     }
-    for (const char* label : {"progress-label", "s1Label", "y1Label"}) {
+    finished_.erase(taskId);
+    for (const char* label : {"s1Label", "y1Label"}) {
         if (auto* control = FindRowControl<CControlUI>(*list_, taskId, label)) {
             control->SetText(QString());
         }
     }
-    queue_.EnqueueImageJob(taskId);
+    Enqueue(taskId);
 }
 
 void ImageListView::Delete(int32_t taskId) {
@@ -190,6 +207,7 @@ bool ImageListView::TryDelete(int32_t taskId) {
     if (!queue_.RemoveFile(taskId) && (queue_.IsWaiting(taskId) || queue_.IsRunning(taskId))) {
         return false;
     }
+    finished_.erase(taskId);
     RemoveListRow(*list_, taskId);
     return true;
 }
@@ -212,6 +230,11 @@ void ImageListView::ShowTaken(int32_t taskId) {
 
 void ImageListView::ShowResult(const ImageRowResult& result) {
     const int32_t taskId = result.taskId;
+    if (result.failed) {
+        finished_.erase(taskId);
+    } else {
+        finished_.insert(taskId);
+    }
     if (auto* progress = FindRowControl<CLabelUI>(*list_, taskId, "progress-label")) {
         progress->SetVisible(true);
         progress->SetText(QString::fromStdString(result.progressText));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/JobRecords.h"
@@ -50,10 +51,13 @@ class ImageListView {
   private:
     // Deletes the row and its file unless its job waits or runs; false when it was refused.
     bool TryDelete(int32_t taskId);
+    // Queues the row's job unless it waits or runs already; the row says "等待中".
+    void Enqueue(int32_t taskId);
     void ShowTaken(int32_t taskId);
     void OpenOutputFolder() const;
 
     CMainWnd& window_;
     ImageQueue& queue_;
     CListUI* list_;
+    std::unordered_set<int32_t> finished_;  // rows whose last job succeeded
 };

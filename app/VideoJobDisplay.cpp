@@ -36,6 +36,17 @@ void SetText(const CListUI& list, int32_t taskId, const char* name, const QStrin
 
 }  // namespace
 
+void ShowVideoWaiting(const CListUI& list, int32_t taskId) {
+    SetVisible(list, taskId, "progress-container", true);
+    SetVisible(list, taskId, "progress-slider", false);
+    SetVisible(list, taskId, "progress-label", true);
+    SetVisible(list, taskId, "errorLabel", false);
+    SetText(list, taskId, "progress-label", Utf8("等待中"));
+    if (auto* button = Part<CButtonUI>(list, taskId, "compressBtn")) {
+        button->SetEnabled(false);
+    }
+}
+
 void ShowVideoJobTaken(const CListUI& list, int32_t taskId) {
     SetVisible(list, taskId, "progress-container", true);
     SetVisible(list, taskId, "progress-label", true);

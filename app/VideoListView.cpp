@@ -88,6 +88,7 @@ void VideoListView::OnFinished(uintptr_t wParam) {
     if (const auto result = MeasureVideoResult(queue_, taskId)) {
         LogVideoResult(*result);
         ShowVideoFinished(*list_, taskId, *result);
+        finished_.insert(taskId);
     } else {
         // A finish without a result file is no success; the row says so and can be compressed again.
         ShowVideoFailed(*list_, taskId, "the encoder wrote no output file");
@@ -140,9 +141,10 @@ void VideoListView::SelectAll(bool wasTicked) {
 }
 
 void VideoListView::QueueOne(int32_t taskId) {
-    if (auto* button = FindRowControl<CButtonUI>(*list_, taskId, VideoRowNames().compressButton)) {
-        button->SetEnabled(false);
+    if (queue_.IsWaiting(taskId) || queue_.IsRunning(taskId)) {
+        return;
     }
+    ShowVideoWaiting(*list_, taskId);
     queue_.EnqueueVideoJob(taskId);
 }
 
@@ -151,15 +153,19 @@ void VideoListView::QueueTicked() {
         PromptBoxDialog::ShowModalPrompt(nullptr, Utf8("请先添加要压缩的文件!"));
         return;
     }
+    // A finished row is compressed again only through its menu; a queued one is queued already.
     for (const int32_t taskId : TickedTaskIds(*list_, VideoRowNames().checkBox)) {
-        queue_.EnqueueVideoJob(taskId);
+        if (!finished_.contains(taskId)) {
+            QueueOne(taskId);
+        }
     }
 }
 
 void VideoListView::CompressAgain(int32_t taskId) {
-    if (auto* button = FindRowControl<CButtonUI>(*list_, taskId, VideoRowNames().compressButton)) {
-        button->SetEnabled(false);
+    if (queue_.IsWaiting(taskId) || queue_.IsRunning(taskId)) {
+        return;
     }
+    finished_.erase(taskId);
     for (const char* label : {"s1Label", "y1Label"}) {
         if (auto* control = FindRowControl<CControlUI>(*list_, taskId, label)) {
             control->SetText(QString());
@@ -168,7 +174,7 @@ void VideoListView::CompressAgain(int32_t taskId) {
     if (auto* slider = FindRowControl<CProgressUI>(*list_, taskId, "progress-slider")) {
         slider->SetValue(0);
     }
-    queue_.EnqueueVideoJob(taskId);
+    QueueOne(taskId);
 }
 
 void VideoListView::Delete(int32_t taskId) {
@@ -192,6 +198,7 @@ bool VideoListView::TryDelete(int32_t taskId) {
     if (!queue_.RemoveFile(taskId)) {
         return false;
     }
+    finished_.erase(taskId);
     RemoveListRow(*list_, taskId);
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/JobRecords.h"
@@ -49,4 +50,5 @@ class VideoListView {
     CMainWnd& window_;
     VideoQueue& queue_;
     CListUI* list_;
+    std::unordered_set<int32_t> finished_;  // rows whose last job succeeded
 };

@@ -1,5 +1,6 @@
 #include <condition_variable>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -215,6 +216,45 @@ TEST_F(ImageListTest, RowsWaitingOrRunningCannotBeDeleted) {
     window_->GetImageListView().Delete(3);
     EXPECT_EQ(FindListRow(List(), 3), nullptr);
     EXPECT_FALSE(queue.FindFile(3).has_value());
+}
+
+// "全部压缩" queues each ticked row once: waiting rows say so with their button disabled, a second
+// click adds nothing, and a finished row is compressed again only through its menu.
+TEST_F(ImageListTest, CompressAllQueuesOnlyRowsThatAreIdle) {
+    auto gate = std::make_shared<Gate>();
+    const OpenAtEnd openAtEnd{gate};
+    std::mutex mutex;
+    std::map<int32_t, int> runs;
+    MainWndJobSetup setup;
+    setup.imageRunner = [&, gate](const ImageJob& job) {
+        gate->Wait();
+        std::lock_guard lock(mutex);
+        ++runs[job.taskId];
+        return CompressImageJob(job);
+    };
+    Open(setup);
+    const fs::path photo = Photo("a.png");
+    AddByDialog({photo.string(), photo.string(), photo.string(), photo.string()});
+    Click("all-image-compress");
+    ASSERT_TRUE(PumpUntil([&] { return window_->GetImageQueue().RunningCount() == 3; }));
+    EXPECT_EQ(Text(3, "progress-label"), QString::fromUtf8("等待中"));
+    EXPECT_FALSE(CompressButton(3)->IsEnabled());
+    Click("all-image-compress");
+    gate->Open();
+    ASSERT_TRUE(PumpUntil([&] { return Ended(0) && Ended(1) && Ended(2) && Ended(3); }, 60000));
+    Click("all-image-compress");
+    DrainEvents();
+    EXPECT_EQ(window_->GetImageQueue().WaitingCount() + window_->GetImageQueue().RunningCount(), 0u);
+
+    window_->GetImageListView().HandleMessage(kMsgRepeatImageCompress, 2, 0);
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            std::lock_guard lock(mutex);
+            return runs[2] == 2 && Ended(2);
+        },
+        60000));
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(runs, (std::map<int32_t, int>{{0, 1}, {1, 1}, {2, 2}, {3, 1}}));
 }
 
 // The image row menu shows the output folder and deletes rows that are not compressing.
