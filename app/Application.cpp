@@ -67,7 +67,11 @@ int RunApplication(int argc, char** argv) {
 
     CMainWnd* mainWindow = nullptr;
     try {
-        mainWindow = new CMainWnd;
+        // At the end a new start may take over at once, even while the job threads still stop.
+        mainWindow = new CMainWnd([&instance] {
+            instance.Release();
+            QCoreApplication::exit(0);
+        });
         mainWindow->Create(nullptr, kDisplayName, WindowStyle::Frame);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());

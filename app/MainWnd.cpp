@@ -295,9 +295,14 @@ void CMainWnd::OnClose(uintptr_t wParam, bool& handled) {
 
 void CMainWnd::OnFinalMessage() {
     tray_.reset();
+    // The window and whatever the program holds go at once; only then are the job threads stopped,
+    // which may take a moment while an image job gives up.
+    if (QWidget* widget = GetWidget()) {
+        widget->hide();
+    }
     const std::function<void()> onFinal = std::move(onFinal_);
-    delete this;
     onFinal();
+    delete this;
 }
 
 void CMainWnd::OpenTrayMenu(QPoint cursor) {

@@ -41,7 +41,8 @@ struct UpdateDecision;
 // and its menu, and the shared job state the workers use.
 class CMainWnd : public WindowImplBase {
   public:
-    // onFinal runs after the window has closed for good (by default it ends the event loop).
+    // onFinal runs once the window has closed for good and is hidden, before the job threads are
+    // stopped (by default it ends the event loop).
     explicit CMainWnd(std::function<void()> onFinal = {}, MainWndJobSetup jobSetup = {});
     ~CMainWnd() override;
 

@@ -65,11 +65,17 @@ std::string SingleInstance::RuntimeFolder() {
 SingleInstance::SingleInstance() : folder_(RuntimeFolder()) {}
 
 SingleInstance::~SingleInstance() {
+    Release();
+}
+
+void SingleInstance::Release() {
     if (server_) {
         server_->close();
+        server_.reset();
     }
     if (lockFd_ >= 0) {
         close(lockFd_);
+        lockFd_ = -1;
     }
 }
 

@@ -26,6 +26,8 @@ class SingleInstance : public QObject {
 
     // True when this process is the first instance (the lock is now held until destruction).
     bool Acquire();
+    // Stops listening and lets go of the lock, so that a new start can take over at once.
+    void Release();
     // The first instance starts listening; onActivate runs on the UI thread for each later start, with
     // the absolute paths that start was given (often none).
     bool Listen(std::function<void(const std::vector<std::string>&)> onActivate);

@@ -1,5 +1,6 @@
 #include <sys/stat.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <fstream>
 #include <memory>
@@ -266,6 +267,41 @@ TEST_F(MainWndTest, QuittingWhileOnlyImageJobsRunAsksNothing) {
     window_->PostMessage(kMsgMenuQuit, 0, 0);
     ASSERT_TRUE(PumpUntil([this] { return finals_ == 1; }));
     EXPECT_EQ(WindowsOfClass("MessageBoxDialog").size(), 0u);
+}
+
+// Quitting while an image job runs hides the window and lets the program go on to its end (releasing
+// its single-instance lock) at once, before the job has ended.
+TEST_F(MainWndTest, QuittingDuringAnImageJobEndsTheWindowBeforeTheJob) {
+    auto gate = std::make_shared<Gate>();
+    const OpenAtEnd openAtEnd{gate};
+    std::atomic<bool> jobEnded{false};
+    MainWndJobSetup setup;
+    setup.imageRunner = [gate, &jobEnded](const ImageJob& job) {
+        gate->Wait();
+        jobEnded = true;
+        return ImageJobResult{job.taskId, false, "", "held by the test"};
+    };
+    bool endedBeforeFinal = true;
+    bool visibleAtFinal = true;
+    window_ = new CMainWnd(
+        [&] {
+            endedBeforeFinal = jobEnded;
+            visibleAtFinal = window_->GetWidget()->isVisible();
+            ++finals_;
+            gate->Open();
+        },
+        setup);
+    ASSERT_TRUE(window_->Create(nullptr, "Tarvoclipsqueeze"));
+    window_->ShowWindow();
+    ImageQueue& queue = window_->GetImageQueue();
+    const int32_t task = window_->TakeTaskId();
+    queue.AddFile(task, FileEntry{"a.png", "/images/a.png", 1000});
+    queue.EnqueueImageJob(task);
+    ASSERT_TRUE(PumpUntil([&] { return queue.IsRunning(task); }));
+    window_->PostMessage(kMsgMenuQuit, 0, 0);
+    ASSERT_TRUE(PumpUntil([this] { return finals_ == 1; }));
+    EXPECT_FALSE(endedBeforeFinal);
+    EXPECT_FALSE(visibleAtFinal);
 }
 
 TEST_F(MainWndTest, TheCustomImageSizeReachesTheDispatcherThroughTheQueue) {
