@@ -152,6 +152,8 @@ void ImageListView::Enqueue(int32_t taskId) {
         button->SetEnabled(false);
     }
     queue_.EnqueueImageJob(taskId);
+    batch_.Queued(taskId);
+    window_.ShowBatchProgress();
 }
 
 void ImageListView::QueueTicked() {
@@ -232,9 +234,13 @@ void ImageListView::ShowResult(const ImageRowResult& result) {
     const int32_t taskId = result.taskId;
     if (result.failed) {
         finished_.erase(taskId);
+        batch_.Ended(taskId, BatchSummary::Outcome::Failed);
     } else {
         finished_.insert(taskId);
+        const int64_t sourceSize = queue_.FindFile(taskId) ? queue_.FindFile(taskId)->fileSize : 0;
+        batch_.Ended(taskId, BatchSummary::Outcome::Finished, sourceSize - result.resultSize);
     }
+    window_.ShowBatchProgress();
     if (auto* progress = FindRowControl<CLabelUI>(*list_, taskId, "progress-label")) {
         progress->SetVisible(true);
         progress->SetText(QString::fromStdString(result.progressText));

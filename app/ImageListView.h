@@ -4,6 +4,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "app/BatchSummary.h"
 #include "engine/JobRecords.h"
 #include "ui/Notify.h"
 
@@ -47,6 +48,7 @@ class ImageListView {
     void ShowResult(const ImageRowResult& result);
 
     CListUI* List() const { return list_; }
+    const BatchSummary& Batch() const { return batch_; }
 
   private:
     // Deletes the row and its file unless its job waits or runs; false when it was refused.
@@ -60,4 +62,5 @@ class ImageListView {
     ImageQueue& queue_;
     CListUI* list_;
     std::unordered_set<int32_t> finished_;  // rows whose last job succeeded
+    BatchSummary batch_;
 };

@@ -89,17 +89,22 @@ void VideoListView::OnFinished(uintptr_t wParam) {
         LogVideoResult(*result);
         ShowVideoFinished(*list_, taskId, *result);
         finished_.insert(taskId);
+        batch_.Ended(taskId, BatchSummary::Outcome::Finished, result->sourceSize - result->resultSize);
     } else {
         // A finish without a result file is no success; the row says so and can be compressed again.
         ShowVideoFailed(*list_, taskId, "the encoder wrote no output file");
+        batch_.Ended(taskId, BatchSummary::Outcome::Failed);
     }
     queue_.FinishVideoJob(taskId);
+    window_.ShowBatchProgress();
 }
 
 void VideoListView::OnFailed(uintptr_t wParam) {
     const std::unique_ptr<VideoFailedRecord> record(reinterpret_cast<VideoFailedRecord*>(wParam));
     ShowVideoFailed(*list_, record->taskId, record->detail);
     queue_.FinishVideoJob(record->taskId);
+    batch_.Ended(record->taskId, BatchSummary::Outcome::Failed);
+    window_.ShowBatchProgress();
 }
 
 void VideoListView::AddFiles(const std::vector<FileEntry>& files) {
@@ -146,6 +151,8 @@ void VideoListView::QueueOne(int32_t taskId) {
     }
     ShowVideoWaiting(*list_, taskId);
     queue_.EnqueueVideoJob(taskId);
+    batch_.Queued(taskId);
+    window_.ShowBatchProgress();
 }
 
 void VideoListView::QueueTicked() {

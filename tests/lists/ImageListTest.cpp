@@ -240,8 +240,15 @@ TEST_F(ImageListTest, CompressAllQueuesOnlyRowsThatAreIdle) {
     EXPECT_EQ(Text(3, "progress-label"), QString::fromUtf8("等待中"));
     EXPECT_FALSE(CompressButton(3)->IsEnabled());
     Click("all-image-compress");
+    // The batch line and the title follow the batch.
+    auto* summary = Find<CLabelUI>("image-batch-summary");
+    EXPECT_EQ(summary->GetText(), QString::fromUtf8("已完成 0 / 4 · 节省 0B"));
+    EXPECT_EQ(window_->GetWidget()->windowTitle(), "Tarvoclipsqueeze (0%)");
     gate->Open();
     ASSERT_TRUE(PumpUntil([&] { return Ended(0) && Ended(1) && Ended(2) && Ended(3); }, 60000));
+    EXPECT_TRUE(summary->GetText().startsWith(QString::fromUtf8("完成 4 个，失败 0 个 · 节省 ")))
+        << summary->GetText().toStdString();
+    EXPECT_EQ(window_->GetWidget()->windowTitle(), "Tarvoclipsqueeze");
     Click("all-image-compress");
     DrainEvents();
     EXPECT_EQ(window_->GetImageQueue().WaitingCount() + window_->GetImageQueue().RunningCount(), 0u);
