@@ -221,7 +221,7 @@ TEST_F(VideoListTest, CompressAllTwiceWritesEachVideoOnce) {
     ASSERT_TRUE(PumpUntil([&] { return Ended(0); }, 120000));
     Click("all-compress");
     DrainEvents();
-    EXPECT_EQ(window_->GetVideoQueue().IdleCount() + window_->GetVideoQueue().BusyCount(), 0u);
+    EXPECT_EQ(window_->GetVideoQueue().WaitingCount() + window_->GetVideoQueue().RunningCount(), 0u);
     std::vector<std::string> written;
     for (const auto& entry : fs::directory_iterator(output_.path())) {
         written.push_back(entry.path().filename().string());

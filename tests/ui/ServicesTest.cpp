@@ -69,7 +69,7 @@ TEST(FileDialogs, TheRealPickerStartsInTheRememberedFolderAndRemembersTheChoice)
         ASSERT_NE(dialog, nullptr);
         shownFolder = dialog->directory().absolutePath();
         dialog->selectFile(start + "/chosen");
-        dialog->accept();
+        QMetaObject::invokeMethod(dialog, "accept");
     });
     const auto picked = FileDialogs().PickFolder(nullptr, "pick");
     SetDialogFolderMemory({});
