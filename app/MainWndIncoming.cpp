@@ -37,7 +37,7 @@ void CMainWnd::AddIncomingPaths(const std::vector<std::string>& paths) {
                      : !sorted.images.empty() ? compressImage_
                                               : nullptr;
     if (tab && !tab->IsSelected()) {
-        tab->Selected(true);
+        tab->Activate();
     }
     if (!sorted.refused.empty()) {
         PromptBoxDialog::ShowPrompt(this, RefusalText(sorted.refused));

@@ -26,14 +26,15 @@ class WindowInputTest : public MainWindowTest {
         }
         return names;
     }
-    QString PromptText() {
+    WindowImplBase* Prompt() {
         for (WindowImplBase* window : WindowImplBase::AllWindows()) {
             if (window->GetWindowClassName() == "PromptBoxDialog") {
-                return window->GetPaintManager().FindControl<CLabelUI>("msgText")->GetText();
+                return window;
             }
         }
-        return {};
+        return nullptr;
     }
+    QString PromptText() { return Prompt()->GetPaintManager().FindControl<CLabelUI>("msgText")->GetText(); }
 };
 
 TEST_F(WindowInputTest, FilesAndFoldersGoToTheirListsAndOthersAreNamed) {
@@ -58,6 +59,8 @@ TEST_F(WindowInputTest, FilesAndFoldersGoToTheirListsAndOthersAreNamed) {
     EXPECT_TRUE(PromptText().contains("readme.md")) << PromptText().toStdString();
     EXPECT_FALSE(PromptText().contains("notes.txt"));
     EXPECT_EQ(Find<CTabLayoutUI>("main-tab")->GetCurSel(), 0);
+    Prompt()->Close(1);
+    ASSERT_TRUE(PumpUntil([] { return CountWindows("PromptBoxDialog") == 0; }));
 }
 
 TEST_F(WindowInputTest, OnlyImagesShowTheImageTabAndNothingRefusedAsksNothing) {
