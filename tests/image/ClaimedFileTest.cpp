@@ -67,7 +67,8 @@ TEST(ClaimedFile, FailuresCarryTheReason) {
         std::string message;
     };
     const Case cases[] = {
-        {(dir / "missing" / "a.jpg").string(), ENOENT, "cannot create " + (dir / "missing" / "a.jpg").string()},
+        {(dir / "missing" / "a.jpg").string(), ENOENT,
+         "cannot create " + (dir / "missing" / "a.jpg").string()},
         {(dir / "a.jpg").string(), EEXIST, "no free file name near " + (dir / "a.jpg").string()},
     };
     for (const Case& row : cases) {
