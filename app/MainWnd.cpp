@@ -16,7 +16,6 @@
 #include "app/MessageBoxDialog.h"
 #include "app/OptionChoices.h"
 #include "app/PromptBoxDialog.h"
-#include "app/Rethrow.h"
 #include "app/VideoListView.h"
 #include "engine/ImageDispatcher.h"
 #include "settings/ConfigKeys.h"
@@ -24,6 +23,7 @@
 #include "settings/dialogs/ParamMessages.h"
 #include "ui/DesktopOpener.h"
 #include "ui/FileDialogs.h"
+#include "ui/RethrowAs.h"
 #include "ui/UILib.h"
 
 CMainWnd::CMainWnd(std::function<void()> onFinal, MainWndJobSetup jobSetup)
