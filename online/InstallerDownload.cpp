@@ -19,10 +19,11 @@ std::shared_ptr<InstallerDownload> InstallerDownload::Start(const UpdateOffer& o
 }
 
 void InstallerDownload::Run(OnlineEventReceiver& owner) {
-    const int result = HttpDownload().Download(task_);
-    if (result == -1) {
+    const Result<void> outcome = HttpDownload().Download(task_);
+    const int result = outcome ? 0 : outcome.error().code;
+    if (result == kDownloadTransferFailed) {
         owner.PostEvent(DownloadFailed{});
-    } else if (result == -2) {
+    } else if (result == kDownloadInstallerFailed) {
         owner.PostEvent(InstallerFailed{});
     }
     std::lock_guard guard(lock_);
