@@ -158,8 +158,10 @@ TEST_F(ImageCompressorTest, OutputsAreTurnedByTheirExifOrientation) {
         uint16_t orientation;
         bool redOnTop;
     };
-    for (const Row& row : std::vector<Row>{{"portrait.jpg", 6, true}, {"portrait.png", 8, false},
-                                           {"portrait.bmp", 6, true}, {"portrait2.jpg", 8, false}}) {
+    for (const Row& row : std::vector<Row>{{"portrait.jpg", 6, true},
+                                           {"portrait.png", 8, false},
+                                           {"portrait.bmp", 6, true},
+                                           {"portrait2.jpg", 8, false}}) {
         MakeJpegWithOrientation(input() / row.name, row.orientation);
         const ImageJobResult result = CompressImageJob(JobFor(row.name));
         ASSERT_TRUE(result.written) << row.name << ": " << result.error;
