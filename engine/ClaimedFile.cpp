@@ -22,7 +22,7 @@ ClaimedFile::~ClaimedFile() {
     }
 }
 
-bool ClaimedFile::Claim(const std::function<std::string()>& nextCandidate, std::string& error) {
+Result<void> ClaimedFile::Claim(const std::function<std::string()>& nextCandidate) {
     std::string previous;
     for (int attempt = 0; attempt < kMaxClaimAttempts; ++attempt) {
         std::string candidate = nextCandidate();
@@ -33,29 +33,27 @@ bool ClaimedFile::Claim(const std::function<std::string()>& nextCandidate, std::
         file_ = std::fopen(candidate.c_str(), "wbx");
         if (file_ != nullptr) {
             path_ = std::move(candidate);
-            return true;
+            return {};
         }
         if (errno != EEXIST) {
-            error = "cannot create " + candidate + ": " + std::strerror(errno);
-            return false;
+            const int code = errno;
+            return Fail(code, "cannot create " + candidate + ": " + std::strerror(code));
         }
         previous = std::move(candidate);
     }
-    error = "no free file name near " + previous;
-    return false;
+    return Fail(EEXIST, "no free file name near " + previous);
 }
 
-bool ClaimedFile::WriteAll(std::string_view bytes, std::string& error) {
+Result<void> ClaimedFile::WriteAll(std::string_view bytes) {
     if (file_ == nullptr) {
-        error = "no file to write";
-        return false;
+        return Fail(EBADF, "no file to write");
     }
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file_) == bytes.size();
     const bool closed = std::fclose(file_) == 0;
     file_ = nullptr;
     if (!written || !closed) {
-        error = "cannot write " + path_ + ": " + std::strerror(errno);
-        return false;
+        const int code = errno;
+        return Fail(code, "cannot write " + path_ + ": " + std::strerror(code));
     }
-    return true;
+    return {};
 }

@@ -63,10 +63,9 @@ void VideoWorker::RunJob(int32_t taskId) {
     const std::string outputPath = MakeUniqueOutputPath(OutputDir(), file->fileName, settings.extension);
     const auto command = BuildEncoderCommand(encoderPath, file->filePath, settings, outputPath);
     EngineLog("%s\n", command.text.c_str());
-    std::string error;
-    auto encoder = platform::ChildProcess::Start(command.arguments, &error);
+    auto encoder = platform::ChildProcess::Start(command.arguments);
     if (!encoder) {
-        PostFailed(taskId, VideoFailure::EncoderNotStarted, error);
+        PostFailed(taskId, VideoFailure::EncoderNotStarted, encoder.error().message);
         return;
     }
     queue_.SetOutputPath(taskId, command.arguments.back());
