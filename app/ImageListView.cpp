@@ -1,7 +1,5 @@
 #include "app/ImageListView.h"
 
-#include <memory>
-
 #include "app/FileListScan.h"
 #include "app/ListMessages.h"
 #include "app/ListRows.h"
@@ -67,15 +65,6 @@ bool ImageListView::HandleMessage(uint32_t message, uintptr_t wParam, intptr_t) 
             return true;
         case kMsgDeleteImage:
             Delete(taskId);
-            return true;
-        case kImageJobTakenMessage:
-            ShowTaken(taskId);
-            return true;
-        case kImageJobResultMessage:
-            if (const auto result = HandleImageJobResult(
-                    queue_, std::unique_ptr<ImageJobResult>(reinterpret_cast<ImageJobResult*>(wParam)))) {
-                ShowResult(*result);
-            }
             return true;
         default:
             return false;
@@ -214,7 +203,14 @@ bool ImageListView::TryDelete(int32_t taskId) {
     return true;
 }
 
-void ImageListView::ShowTaken(int32_t taskId) {
+void ImageListView::OnJobResult(const ImageJobResult& record) {
+    if (const auto result = HandleImageJobResult(queue_, record)) {
+        ShowResult(*result);
+    }
+}
+
+void ImageListView::OnJobTaken(const ImageJobTaken& event) {
+    const int32_t taskId = event.taskId;
     if (auto* progress = FindRowControl<CControlUI>(*list_, taskId, "progress-label")) {
         progress->SetVisible(true);
         progress->SetText(Utf8("正在压缩"));
