@@ -9,10 +9,9 @@
 #include "engine/ImageBoxText.h"
 #include "engine/ImageFailure.h"
 #include "engine/ImageMemoryEstimate.h"
-#include "engine/ImageMessages.h"
 #include "engine/MagickSetup.h"
 
-ImageDispatcher::ImageDispatcher(ImageQueue& queue, MessageReceiver& receiver, std::string tempDir,
+ImageDispatcher::ImageDispatcher(ImageQueue& queue, EngineEventReceiver& receiver, std::string tempDir,
                                  OutputDirSource outputDir, SettingsSource settings, ImageJobRunner runner)
     : queue_(queue),
       receiver_(receiver),
@@ -62,7 +61,7 @@ void ImageDispatcher::Dispatch(const ImageQueue::TakenJob& taken) {
     if (!memory_.Acquire(memory)) {
         return;
     }
-    receiver_.PostMessage(kImageJobTakenMessage, static_cast<uintptr_t>(taken.taskId), 0);
+    receiver_.PostEvent(ImageJobTaken{taken.taskId});
     ImageJob job;
     job.taskId = taken.taskId;
     std::string setupError;
@@ -85,12 +84,12 @@ void ImageDispatcher::Dispatch(const ImageQueue::TakenJob& taken) {
 
 // A job that has a running place but no worker still ends through its result message.
 void ImageDispatcher::PostFailure(int32_t taskId, const std::string& error) {
-    auto result = std::make_unique<ImageJobResult>();
-    result->taskId = taskId;
-    result->error = PlainImageFailure(ImageFailure::Other);
-    result->detail = error;
+    ImageJobResult result;
+    result.taskId = taskId;
+    result.error = PlainImageFailure(ImageFailure::Other);
+    result.detail = error;
     EngineLog("image task %d: %s\n", taskId, error.c_str());
-    receiver_.PostMessage(kImageJobResultMessage, reinterpret_cast<uintptr_t>(result.release()), 0);
+    receiver_.PostEvent(std::move(result));
 }
 
 ImageJob ImageDispatcher::MakeJob(const ImageQueue::TakenJob& taken) const {
