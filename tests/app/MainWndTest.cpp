@@ -279,7 +279,7 @@ TEST_F(MainWndTest, QuittingDuringAnImageJobEndsTheWindowBeforeTheJob) {
     setup.imageRunner = [gate, &jobEnded](const ImageJob& job) {
         gate->Wait();
         jobEnded = true;
-        return ImageJobResult{job.taskId, false, "", "held by the test"};
+        return ImageJobResult{job.taskId, false, "", "held by the test", ""};
     };
     bool endedBeforeFinal = true;
     bool visibleAtFinal = true;
