@@ -11,6 +11,7 @@
 #include "engine/ImageWorker.h"
 #include "engine/VideoQueue.h"
 #include "engine/VideoWorker.h"
+#include "platform/ChildReaper.h"
 #include "ui/WindowImplBase.h"
 
 class ImageDispatcher;
@@ -99,6 +100,7 @@ class CMainWnd : public WindowImplBase {
     std::function<void()> onFinal_;
     std::unique_ptr<CTrayIconUI> tray_;
     std::string installUuid_;
+    platform::ChildReaper childReaper_;  // reaps the statistics agent
     std::string defaultOutputDir_;
     std::string tempDir_;
     VideoQueue videoQueue_;

@@ -55,7 +55,7 @@ void CMainWnd::ReportProgramStart() {
     // From here on the online threads reach this window.
     MainWindowLink().Attach(*this);
     installUuid_ = SettleInstallUuid();
-    ReportStartup(installUuid_);
+    ReportStartup(installUuid_, childReaper_);
 }
 
 void CMainWnd::StartStartupUpdateCheck() {
