@@ -1,7 +1,5 @@
 #include "app/VideoListView.h"
 
-#include <memory>
-
 #include "app/FileListScan.h"
 #include "app/ListMessages.h"
 #include "app/ListRows.h"
@@ -63,28 +61,21 @@ bool VideoListView::HandleMessage(uint32_t message, uintptr_t wParam, intptr_t) 
         case kMsgDeleteVideo:
             Delete(taskId);
             return true;
-        case kVideoJobTakenMessage:
-            ShowVideoJobTaken(*list_, taskId);
-            return true;
-        case kVideoProgressMessage: {
-            const std::unique_ptr<ProgressRecord> progress(reinterpret_cast<ProgressRecord*>(wParam));
-            ShowVideoProgress(*list_, *progress);
-            return true;
-        }
-        case kVideoFinishedMessage:
-            OnFinished(wParam);
-            return true;
-        case kVideoFailedMessage:
-            OnFailed(wParam);
-            return true;
         default:
             return false;
     }
 }
 
-void VideoListView::OnFinished(uintptr_t wParam) {
-    const std::unique_ptr<VideoFinishedRecord> record(reinterpret_cast<VideoFinishedRecord*>(wParam));
-    const int32_t taskId = record->taskId;
+void VideoListView::OnJobTaken(const VideoJobTaken& event) {
+    ShowVideoJobTaken(*list_, event.taskId);
+}
+
+void VideoListView::OnProgress(const ProgressRecord& progress) {
+    ShowVideoProgress(*list_, progress);
+}
+
+void VideoListView::OnFinished(const VideoFinishedRecord& record) {
+    const int32_t taskId = record.taskId;
     if (const auto result = MeasureVideoResult(queue_, taskId)) {
         LogVideoResult(*result);
         ShowVideoFinished(*list_, taskId, *result);
@@ -95,10 +86,9 @@ void VideoListView::OnFinished(uintptr_t wParam) {
     queue_.FinishVideoJob(taskId);
 }
 
-void VideoListView::OnFailed(uintptr_t wParam) {
-    const std::unique_ptr<VideoFailedRecord> record(reinterpret_cast<VideoFailedRecord*>(wParam));
-    ShowVideoFailed(*list_, record->taskId, record->detail);
-    queue_.FinishVideoJob(record->taskId);
+void VideoListView::OnFailed(const VideoFailedRecord& record) {
+    ShowVideoFailed(*list_, record.taskId, record.detail);
+    queue_.FinishVideoJob(record.taskId);
 }
 
 void VideoListView::AddFiles(const std::vector<FileEntry>& files) {

@@ -10,7 +10,7 @@
 #include "cli/VideoBatch.h"
 #include "engine/EngineLog.h"
 #include "engine/JobRecords.h"
-#include "platform/QueuedMessageReceiver.h"
+#include "platform/EventQueue.h"
 #include "settings/ConfigKeys.h"
 
 namespace {
@@ -61,7 +61,7 @@ std::vector<FileOutcome> RunCli(const CliOptions& options, CliReporter& reporter
         }
     }
 
-    QueuedMessageReceiver receiver;
+    EventQueue<EngineEvent> receiver;
     std::vector<std::unique_ptr<JobBatch>> batches;
     if (!videos.empty()) {
         batches.push_back(std::make_unique<VideoBatch>(options, outputDir, std::move(videos), outcomes,
@@ -75,9 +75,9 @@ std::vector<FileOutcome> RunCli(const CliOptions& options, CliReporter& reporter
         return std::all_of(batches.begin(), batches.end(), [](const auto& batch) { return batch->Done(); });
     };
     while (!allDone()) {
-        const PostedMessage message = receiver.Take();
+        const EngineEvent event = receiver.Take();
         for (const auto& batch : batches) {
-            if (batch->Handle(message)) {
+            if (batch->Handle(event)) {
                 break;
             }
         }

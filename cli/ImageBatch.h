@@ -24,16 +24,18 @@ class ImageBatch : public JobBatch {
     // files: the index of each file's outcome and its entry. outputDir empty: the configured folder.
     ImageBatch(const CliOptions& options, const std::string& outputDir,
                std::vector<std::pair<size_t, FileEntry>> files, std::vector<FileOutcome>& outcomes,
-               CliReporter& reporter, MessageReceiver& receiver);
+               CliReporter& reporter, EngineEventReceiver& receiver);
     ~ImageBatch() override;
 
-    bool Handle(const PostedMessage& message) override;
+    bool Handle(const EngineEvent& event) override;
     bool Done() const override { return remaining_ == 0; }
 
     // True for the files this batch takes: .jpg, .png, .bmp and .gif in any letter case.
     static bool IsImageFile(const std::string& path);
 
   private:
+    void Finished(const ImageJobResult& record);
+
     std::vector<FileOutcome>& outcomes_;
     CliReporter& reporter_;
     ImageQueue queue_;

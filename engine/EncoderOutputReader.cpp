@@ -8,7 +8,7 @@ constexpr auto kProgressInterval = std::chrono::seconds(1);
 
 }  // namespace
 
-EncoderOutputReader::EncoderOutputReader(int32_t taskId, MessageReceiver& receiver, Clock clock)
+EncoderOutputReader::EncoderOutputReader(int32_t taskId, EngineEventReceiver& receiver, Clock clock)
     : receiver_(receiver), clock_(std::move(clock)) {
     progress_.taskId = taskId;
 }
@@ -87,8 +87,7 @@ void EncoderOutputReader::PostProgress(int64_t timeMs) {
     }
     progressPosted_ = true;
     lastProgressPost_ = now;
-    receiver_.PostMessage(kVideoProgressMessage, reinterpret_cast<uintptr_t>(new ProgressRecord(progress_)),
-                          0);
+    receiver_.PostEvent(progress_);
 }
 
 void EncoderOutputReader::PostFinished() {
@@ -96,8 +95,7 @@ void EncoderOutputReader::PostFinished() {
         return;
     }
     ended_ = true;
-    auto* record = new VideoFinishedRecord{progress_.taskId, progress_};
-    receiver_.PostMessage(kVideoFinishedMessage, reinterpret_cast<uintptr_t>(record), 0);
+    receiver_.PostEvent(VideoFinishedRecord{progress_.taskId, progress_});
 }
 
 void EncoderOutputReader::PostFailed(VideoFailure reason, std::string detail) {
@@ -105,6 +103,5 @@ void EncoderOutputReader::PostFailed(VideoFailure reason, std::string detail) {
         return;
     }
     ended_ = true;
-    auto* record = new VideoFailedRecord{progress_.taskId, reason, std::move(detail)};
-    receiver_.PostMessage(kVideoFailedMessage, reinterpret_cast<uintptr_t>(record), 0);
+    receiver_.PostEvent(VideoFailedRecord{progress_.taskId, reason, std::move(detail)});
 }

@@ -7,10 +7,9 @@
 #include <string_view>
 
 #include "engine/EncoderOutputParser.h"
-#include "engine/VideoMessages.h"
-#include "platform/MessageReceiver.h"
+#include "engine/EngineEvents.h"
 
-// Turns the diagnostic output of one encoder run into the messages of the video engine: progress at
+// Turns the diagnostic output of one encoder run into the events of the video engine: progress at
 // most once a second, then exactly one finished or failed message, posted as soon as the encoder
 // prints its token. It never waits: progress that comes sooner than a second after the last one posted
 // is dropped, not delayed.
@@ -19,7 +18,7 @@ class EncoderOutputReader {
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
 
     EncoderOutputReader(
-        int32_t taskId, MessageReceiver& receiver,
+        int32_t taskId, EngineEventReceiver& receiver,
         Clock clock = [] { return std::chrono::steady_clock::now(); });
 
     // One chunk as read from the pipe; an unfinished last line waits for the next chunk.
@@ -39,7 +38,7 @@ class EncoderOutputReader {
     // What the encoder said last about an error, else the last thing it said.
     const std::string& Diagnostic() const { return lastError_.empty() ? lastDiagnostic_ : lastError_; }
 
-    MessageReceiver& receiver_;
+    EngineEventReceiver& receiver_;
     Clock clock_;
     ProgressRecord progress_;
     bool durationKnown_ = false;

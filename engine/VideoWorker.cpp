@@ -16,7 +16,7 @@ constexpr size_t kReadSize = 4096;
 
 }  // namespace
 
-VideoWorker::VideoWorker(VideoQueue& queue, MessageReceiver& receiver, VideoWorkerSetup setup)
+VideoWorker::VideoWorker(VideoQueue& queue, EngineEventReceiver& receiver, VideoWorkerSetup setup)
     : queue_(queue), receiver_(receiver), setup_(std::move(setup)), thread_([this] { Run(); }) {}
 
 VideoWorker::~VideoWorker() {
@@ -39,7 +39,7 @@ void VideoWorker::Stop() {
 
 void VideoWorker::Run() {
     while (const auto taskId = queue_.TakeNextJob()) {
-        receiver_.PostMessage(kVideoJobTakenMessage, static_cast<uintptr_t>(*taskId), 0);
+        receiver_.PostEvent(VideoJobTaken{*taskId});
         RunJob(*taskId);
     }
 }
@@ -94,8 +94,7 @@ void VideoWorker::ReadEncoder(int32_t taskId, platform::ChildProcess& encoder) {
 }
 
 void VideoWorker::PostFailed(int32_t taskId, VideoFailure reason, std::string detail) {
-    auto* record = new VideoFailedRecord{taskId, reason, std::move(detail)};
-    receiver_.PostMessage(kVideoFailedMessage, reinterpret_cast<uintptr_t>(record), 0);
+    receiver_.PostEvent(VideoFailedRecord{taskId, reason, std::move(detail)});
 }
 
 std::string VideoWorker::OutputDir() const {

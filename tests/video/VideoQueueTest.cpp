@@ -91,7 +91,7 @@ class VideoWorkerFixture : public testing::Test {
     TempDir dir_;
     TempDir out_;
     VideoQueue queue_;
-    QueuedMessageReceiver receiver_;
+    EventQueue<EngineEvent> receiver_;
     std::unique_ptr<VideoWorker> worker_;
 };
 

@@ -60,7 +60,7 @@ class FfmpegWorkerTest : public testing::Test {
     TempAccount account_;
     TempDir out_;
     VideoQueue queue_;
-    QueuedMessageReceiver receiver_;
+    EventQueue<EngineEvent> receiver_;
     std::unique_ptr<VideoWorker> worker_;
     int32_t lastTaskId_ = 0;
 };
