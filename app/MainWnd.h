@@ -11,6 +11,7 @@
 #include "engine/ImageWorker.h"
 #include "engine/VideoQueue.h"
 #include "engine/VideoWorker.h"
+#include "platform/BackgroundThreads.h"
 #include "platform/ChildReaper.h"
 #include "ui/WindowImplBase.h"
 
@@ -138,4 +139,6 @@ class CMainWnd : public WindowImplBase {
     WorkerMailbox jobMailbox_;
     std::unique_ptr<VideoWorker> videoWorker_;
     std::unique_ptr<ImageDispatcher> imageDispatcher_;
+    // The update checks (MainWndOnline.cpp); they post to the mailbox, so they stop first.
+    BackgroundThreads onlineThreads_;
 };

@@ -159,6 +159,22 @@ void CloseWindow(DownloadTask& task) {
     }
 }
 
+// Ends a download that was stopped before the installer was complete. The window's cancel closes the
+// window, or for a forced update ends the program; a stop because the program quits says nothing.
+Result<void> EndStopped(DownloadTask& task) {
+    if (task.cancel.load()) {
+        if (task.forced != 0) {
+            EndProcessNow(0);
+        }
+        CloseWindow(task);
+    }
+    return {};
+}
+
+bool Stopped(const DownloadTask& task) {
+    return task.cancel.load() || task.stop.stop_requested();
+}
+
 // What went wrong with a transfer that did not bring the whole installer, or nothing when it did.
 std::optional<std::string> TransferProblem(const Transfer& transfer, CURLcode code, bool complete,
                                            bool closed) {
@@ -192,8 +208,8 @@ Result<void> HttpDownload::Download(DownloadTask& task) {
         return TransferFailed("no file name in " + task.url);
     }
     const Result<int64_t> length = RequestLength(task);
-    if (!length && task.stop.stop_requested()) {
-        return {};
+    if (!length && Stopped(task)) {
+        return EndStopped(task);
     }
     if (!length) {
         return std::unexpected(length.error());
@@ -208,17 +224,9 @@ Result<void> HttpDownload::Download(DownloadTask& task) {
     const bool closed = std::fclose(file.release()) == 0;
 
     const bool complete = transfer.length >= 0 ? transfer.total == transfer.length : code == CURLE_OK;
-    if (!complete && task.stop.stop_requested()) {
+    if (!complete && Stopped(task)) {
         Delete(target);
-        return {};
-    }
-    if (!complete && task.cancel.load()) {
-        Delete(target);
-        if (task.forced != 0) {
-            EndProcessNow(0);
-        }
-        CloseWindow(task);
-        return {};
+        return EndStopped(task);
     }
     if (transfer.overrun) {
         Delete(target);
@@ -234,6 +242,9 @@ Result<void> HttpDownload::Download(DownloadTask& task) {
         Delete(target);
         LOG(ERROR) << "升级失败";
         return Fail(kDownloadInstallerFailed, "the downloaded file is not the announced installer");
+    }
+    if (task.stop.stop_requested()) {
+        return {};  // the verified installer stays for the next offer
     }
     if (StartInstaller(target)) {
         EndProcessNow(0);

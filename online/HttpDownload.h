@@ -26,8 +26,9 @@ struct DownloadTask {
     int forced = 0;                    // nonzero: cancelling ends the process
     std::filesystem::path packageDir;  // where the installer is written
     std::atomic<bool> cancel{false};
-    // Asked when the program quits: the transfer ends at once, the partial file is deleted and nothing
-    // more is reported or started.
+    // Asked when the download's owner goes (the window closes, the program quits): the transfer ends at
+    // once, the partial file is deleted and, unless the window's cancel came first, nothing more is
+    // reported or started.
     std::stop_token stop;
     DownloadListener* listener = nullptr;
     // A server that does not answer, or stops sending, fails the download after these.
