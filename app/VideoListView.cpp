@@ -88,6 +88,7 @@ void VideoListView::OnFinished(uintptr_t wParam) {
     if (const auto result = MeasureVideoResult(queue_, taskId)) {
         LogVideoResult(*result);
         ShowVideoFinished(*list_, taskId, *result);
+        ShowVideoWarning(*list_, taskId, record->warning);
     } else {
         // A finish without a result file is no success; the row says so and can be compressed again.
         ShowVideoFailed(*list_, taskId, "the encoder wrote no output file");
@@ -97,7 +98,10 @@ void VideoListView::OnFinished(uintptr_t wParam) {
 
 void VideoListView::OnFailed(uintptr_t wParam) {
     const std::unique_ptr<VideoFailedRecord> record(reinterpret_cast<VideoFailedRecord*>(wParam));
-    ShowVideoFailed(*list_, record->taskId, record->detail);
+    // Plain words first; the encoder's own line below them for whoever can read it.
+    const std::string reason =
+        record->detail.empty() ? record->message : record->message + "\n" + record->detail;
+    ShowVideoFailed(*list_, record->taskId, reason);
     queue_.FinishVideoJob(record->taskId);
 }
 

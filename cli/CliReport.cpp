@@ -9,12 +9,14 @@
 
 std::string ResultLine(const FileOutcome& outcome) {
     if (!outcome.finished) {
-        return outcome.source + ": failed: " + outcome.error;
+        return outcome.source + ": failed: " + outcome.error +
+               (outcome.detail.empty() ? "" : " (" + outcome.detail + ")");
     }
     const auto text =
         MakeVideoResultText({outcome.output, outcome.sourceSize, outcome.resultSize, outcome.savingPercent});
     return outcome.source + " -> " + outcome.output + "  " + FormatFileSize(outcome.sourceSize) + " -> " +
-           text.resultSize + "  saving " + text.saving;
+           text.resultSize + "  saving " + text.saving +
+           (outcome.warning.empty() ? "" : "  warning: " + outcome.warning);
 }
 
 std::string ResultsJson(const std::vector<FileOutcome>& outcomes) {
@@ -28,6 +30,8 @@ std::string ResultsJson(const std::vector<FileOutcome>& outcomes) {
         item["savingPercent"] = outcome.savingPercent;
         item["status"] = outcome.finished ? "finished" : "failed";
         item["error"] = outcome.error;
+        item["detail"] = outcome.detail;
+        item["warning"] = outcome.warning;
         results.append(item);
     }
     Json::StreamWriterBuilder writer;

@@ -76,13 +76,13 @@ bool VideoBatch::Handle(const PostedMessage& message) {
         case kVideoFinishedMessage: {
             const std::unique_ptr<VideoFinishedRecord> record(
                 reinterpret_cast<VideoFinishedRecord*>(message.wParam));
-            Finished(record->taskId, {});
+            Finished(record->taskId, record->warning);
             return true;
         }
         case kVideoFailedMessage: {
             const std::unique_ptr<VideoFailedRecord> record(
                 reinterpret_cast<VideoFailedRecord*>(message.wParam));
-            Finished(record->taskId, record->detail.empty() ? "the encoder failed" : record->detail);
+            Failed(*record);
             return true;
         }
         default:
@@ -90,18 +90,29 @@ bool VideoBatch::Handle(const PostedMessage& message) {
     }
 }
 
-void VideoBatch::Finished(int32_t taskId, const std::string& error) {
+void VideoBatch::Finished(int32_t taskId, const std::string& warning) {
     FileOutcome& outcome = outcomes_[outcomeOfTask_[taskId]];
-    const auto result = error.empty() ? MeasureVideoResult(queue_, taskId) : std::nullopt;
-    if (result) {
+    if (const auto result = MeasureVideoResult(queue_, taskId)) {
         outcome.output = result->outputPath;
         outcome.resultSize = result->resultSize;
         outcome.savingPercent = result->savingPercent;
+        outcome.warning = warning;
         outcome.finished = true;
     } else {
-        outcome.error = error.empty() ? "the encoder wrote no output file" : error;
+        outcome.error = "the result file went missing";
     }
+    Done(taskId);
+}
+
+void VideoBatch::Failed(const VideoFailedRecord& record) {
+    FileOutcome& outcome = outcomes_[outcomeOfTask_[record.taskId]];
+    outcome.error = record.message;
+    outcome.detail = record.detail;
+    Done(record.taskId);
+}
+
+void VideoBatch::Done(int32_t taskId) {
     queue_.FinishVideoJob(taskId);
     --remaining_;
-    reporter_.Done(outcome);
+    reporter_.Done(outcomes_[outcomeOfTask_[taskId]]);
 }

@@ -30,7 +30,9 @@ class VideoBatch : public JobBatch {
     bool Done() const override { return remaining_ == 0; }
 
   private:
-    void Finished(int32_t taskId, const std::string& error);
+    void Finished(int32_t taskId, const std::string& warning);
+    void Failed(const VideoFailedRecord& record);
+    void Done(int32_t taskId);
 
     std::vector<FileOutcome>& outcomes_;
     CliReporter& reporter_;

@@ -7,7 +7,8 @@
 
 // A new file created exclusively (never an existing one), so that two jobs that pick the same free
 // name cannot overwrite each other's result. The file is removed again when the object ends unless
-// Keep() was called, so a failed or half-written result never stays behind.
+// Keep() was called (or it was moved to its final name), so a failed or half-written result never stays
+// behind.
 class ClaimedFile {
   public:
     ClaimedFile() = default;
@@ -21,6 +22,15 @@ class ClaimedFile {
 
     // Writes all of `bytes` and closes the file; false with a reason on any write error.
     bool WriteAll(std::string_view bytes, std::string& error);
+
+    // Closes the file without writing, for a program that writes it by its path.
+    void Close();
+
+    // Moves the written file to the first name that `nextCandidate` gives which is not taken (asking
+    // again after each taken one) and keeps it there. The name is taken atomically: an existing file is
+    // never replaced, not even one another process creates at the same moment. On failure returns false
+    // with a reason in `error`, and the file stays where it was (and goes when the object ends).
+    bool MoveToFreeName(const std::function<std::string()>& nextCandidate, std::string& error);
 
     void Keep() { keep_ = true; }
     const std::string& path() const { return path_; }

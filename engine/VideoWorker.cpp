@@ -2,17 +2,22 @@
 
 #include <utility>
 
+#include "engine/ClaimedFile.h"
 #include "engine/EncoderCommand.h"
 #include "engine/EncoderLocator.h"
-#include "engine/EncoderOutputReader.h"
 #include "engine/EngineLog.h"
 #include "engine/OutputPath.h"
+#include "engine/VideoFailureText.h"
 #include "engine/VideoJobSettings.h"
 #include "settings/WorkingFolders.h"
 
 namespace {
 
 constexpr size_t kReadSize = 4096;
+
+bool HasOddSide(const std::optional<MediaFacts>& source) {
+    return source && (source->width % 2 != 0 || source->height % 2 != 0);
+}
 
 }  // namespace
 
@@ -45,35 +50,60 @@ void VideoWorker::Run() {
 }
 
 void VideoWorker::RunJob(int32_t taskId) {
-    const auto file = queue_.FindFile(taskId);
-    if (!file) {
-        PostFailed(taskId, VideoFailure::SourceMissing, "the job has no file");
+    const JobEnd end = EncodeJob(taskId);
+    if (end.failure) {
+        PostFailed(taskId, *end.failure, end.detail);
         return;
     }
-    const auto settings = ResolveVideoJobSettings(taskId, queue_.FindParamRecord(taskId),
-                                                  VideoUiValues::Of(queue_.UiOptions()));
-    std::string encoderPath = setup_.encoderPath;
-    if (encoderPath.empty()) {
-        encoderPath = FindEncoder().value_or("");
-    }
-    if (encoderPath.empty()) {
-        PostFailed(taskId, VideoFailure::EncoderNotStarted, "ffmpeg not found beside the program or on PATH");
-        return;
-    }
-    const std::string outputPath = MakeUniqueOutputPath(OutputDir(), file->fileName, settings.extension);
-    const auto command = BuildEncoderCommand(encoderPath, file->filePath, settings, outputPath);
-    EngineLog("%s\n", command.text.c_str());
-    std::string error;
-    auto encoder = platform::ChildProcess::Start(command.arguments, &error);
-    if (!encoder) {
-        PostFailed(taskId, VideoFailure::EncoderNotStarted, error);
-        return;
-    }
-    queue_.SetOutputPath(taskId, command.arguments.back());
-    ReadEncoder(taskId, *encoder);
+    auto* record = new VideoFinishedRecord{taskId, end.progress, end.warning};
+    receiver_.PostMessage(kVideoFinishedMessage, reinterpret_cast<uintptr_t>(record), 0);
 }
 
-void VideoWorker::ReadEncoder(int32_t taskId, platform::ChildProcess& encoder) {
+// The encoder writes under a hidden partial name; only a checked result gets its final name, and the
+// partial file goes with `partial` on every other way out of this function, before the end is posted.
+VideoWorker::JobEnd VideoWorker::EncodeJob(int32_t taskId) {
+    const auto file = queue_.FindFile(taskId);
+    if (!file) {
+        return Failure(VideoFailure::SourceMissing, "the job has no file");
+    }
+    const std::string encoderPath =
+        setup_.encoderPath.empty() ? FindEncoder().value_or("") : setup_.encoderPath;
+    if (encoderPath.empty()) {
+        return Failure(VideoFailure::EncoderNotStarted, "ffmpeg not found beside the program or on PATH");
+    }
+    auto settings = ResolveVideoJobSettings(taskId, queue_.FindParamRecord(taskId),
+                                            VideoUiValues::Of(queue_.UiOptions()));
+    const JobOutput output{OutputDir(), file->fileName, settings.extension};
+    const std::optional<MediaFacts> source = ProbeMediaFacts(file->filePath);
+    // H.264 in 4:2:0 takes only even frame sizes.
+    settings.padToEvenSize = HasOddSide(source);
+
+    ClaimedFile partial;
+    std::string error;
+    int attempt = 0;
+    if (!partial.Claim(
+            [&] { return PartialOutputPath(output.dir, output.fileName, output.extension, ++attempt); },
+            error)) {
+        return Failure(VideoFailure::WriteFailed, error);
+    }
+    partial.Close();
+    const auto command = BuildEncoderCommand(encoderPath, file->filePath, settings, partial.path());
+    EngineLog("%s\n", command.text.c_str());
+    auto encoder = platform::ChildProcess::Start(command.arguments, &error);
+    if (!encoder) {
+        return Failure(VideoFailure::EncoderNotStarted, error);
+    }
+    EncoderOutputReader reader(taskId, receiver_);
+    const EncoderRunEnd run = ReadEncoder(*encoder, reader);
+    if (run.failure) {
+        return Failure(*run.failure, run.detail);
+    }
+    const int64_t sourceMs =
+        source && source->durationMs > 0 ? source->durationMs : reader.Progress().durationMs;
+    return Publish(taskId, output, partial, reader.Progress(), sourceMs);
+}
+
+EncoderRunEnd VideoWorker::ReadEncoder(platform::ChildProcess& encoder, EncoderOutputReader& reader) {
     {
         std::lock_guard lock(runningLock_);
         running_ = &encoder;
@@ -81,21 +111,56 @@ void VideoWorker::ReadEncoder(int32_t taskId, platform::ChildProcess& encoder) {
             encoder.Terminate();
         }
     }
-    EncoderOutputReader reader(taskId, receiver_);
     char buffer[kReadSize];
     long count;
     while ((count = encoder.Read(buffer, sizeof buffer)) > 0) {
         reader.Consume(std::string_view(buffer, static_cast<size_t>(count)));
     }
+    bool stopped = false;
     {
         std::lock_guard lock(runningLock_);
         running_ = nullptr;
+        stopped = stopping_;
     }
-    reader.Finish(encoder.Wait());
+    EncoderRunEnd end = reader.Finish(encoder.Wait());
+    if (stopped) {
+        end.failure = VideoFailure::Stopped;
+    }
+    return end;
+}
+
+VideoWorker::JobEnd VideoWorker::Publish(int32_t taskId, const JobOutput& output, ClaimedFile& partial,
+                                         const ProgressRecord& progress, int64_t sourceMs) {
+    const auto written = ProbeMediaFacts(partial.path());
+    if (!written || written->durationMs <= 0) {
+        return Failure(VideoFailure::OutputInvalid, "the output does not open as media with a duration");
+    }
+    std::string error;
+    if (!partial.MoveToFreeName(
+            [&] { return MakeUniqueOutputPath(output.dir, output.fileName, output.extension); }, error)) {
+        return Failure(VideoFailure::WriteFailed, error);
+    }
+    queue_.SetOutputPath(taskId, partial.path());
+    JobEnd end;
+    end.progress = progress;
+    end.warning = TruncationWarning(sourceMs, written->durationMs);
+    if (!end.warning.empty()) {
+        EngineLog("%s: %s\n", partial.path().c_str(), end.warning.c_str());
+    }
+    return end;
+}
+
+VideoWorker::JobEnd VideoWorker::Failure(VideoFailure reason, std::string detail) {
+    JobEnd end;
+    end.failure = reason;
+    end.detail = std::move(detail);
+    return end;
 }
 
 void VideoWorker::PostFailed(int32_t taskId, VideoFailure reason, std::string detail) {
-    auto* record = new VideoFailedRecord{taskId, reason, std::move(detail)};
+    std::string message = PlainVideoFailure(reason, detail);
+    EngineLog("video job %d failed: %s (%s)\n", taskId, message.c_str(), detail.c_str());
+    auto* record = new VideoFailedRecord{taskId, reason, std::move(detail), std::move(message)};
     receiver_.PostMessage(kVideoFailedMessage, reinterpret_cast<uintptr_t>(record), 0);
 }
 

@@ -166,15 +166,14 @@ TEST_F(CliProgramTest, EncoderBesideTheProgramIsPreferred) {
     std::filesystem::copy_file(BuiltCli(), dir_ / "app" / "tarvoclipsqueeze-cli");
     std::ofstream(dir_ / "app" / "ffmpeg") << "#!/bin/sh\n"
                                               "for last; do :; done\n"
-                                              "echo stand-in > \"$last\"\n"
+                                              "cp \"$3\" \"$last\"\n"
                                               "echo 'video:1kB muxing overhead: 1%'\n";
     std::filesystem::permissions(dir_ / "app" / "ffmpeg", std::filesystem::perms::owner_all);
     const auto run = RunCli({"-o", Path("out"), Path("clip.mov")}, Path("app/tarvoclipsqueeze-cli"));
     EXPECT_EQ(run.status, 0);
-    std::ifstream output(dir_ / "out" / "clip.mp4");
-    std::string text;
-    std::getline(output, text);
-    EXPECT_EQ(text, "stand-in");
+    // the stand-in's copy of the source, not an encoding
+    EXPECT_EQ(std::filesystem::file_size(dir_ / "out" / "clip.mp4"),
+              std::filesystem::file_size(dir_ / "clip.mov"));
 }
 
 TEST_F(CliProgramTest, MixedListRunsVideosAndImagesSideBySide) {
