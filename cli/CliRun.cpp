@@ -1,15 +1,18 @@
 #include "cli/CliRun.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <system_error>
 
+#include "cli/CliSignals.h"
 #include "cli/ImageBatch.h"
 #include "cli/JobBatch.h"
 #include "cli/VideoBatch.h"
 #include "engine/EngineLog.h"
 #include "engine/JobRecords.h"
+#include "engine/VideoFailureText.h"
 #include "platform/QueuedMessageReceiver.h"
 #include "settings/ConfigKeys.h"
 
@@ -33,9 +36,26 @@ void Fail(FileOutcome& outcome, std::string error, CliReporter& reporter) {
     reporter.Done(outcome);
 }
 
+// Stops every batch, hands them the results their jobs posted meanwhile, and fails what is left.
+void StopBatches(const std::vector<std::unique_ptr<JobBatch>>& batches, QueuedMessageReceiver& receiver) {
+    for (const auto& batch : batches) {
+        batch->Stop();
+    }
+    while (const auto message = receiver.TakeFor(std::chrono::milliseconds(0))) {
+        for (const auto& batch : batches) {
+            if (batch->Handle(*message)) {
+                break;
+            }
+        }
+    }
+    for (const auto& batch : batches) {
+        batch->ReportUnfinished(PlainVideoFailure(VideoFailure::Stopped, {}));
+    }
+}
+
 }  // namespace
 
-std::vector<FileOutcome> RunCli(const CliOptions& options, CliReporter& reporter) {
+CliRunResult RunCli(const CliOptions& options, CliReporter& reporter) {
     // The engine's diagnostic lines would mix with the results on standard output.
     SetEngineLogSink(nullptr);
     std::vector<FileOutcome> outcomes(options.files.size());
@@ -62,6 +82,7 @@ std::vector<FileOutcome> RunCli(const CliOptions& options, CliReporter& reporter
     }
 
     QueuedMessageReceiver receiver;
+    CliSignals signals(receiver);
     std::vector<std::unique_ptr<JobBatch>> batches;
     if (!videos.empty()) {
         batches.push_back(std::make_unique<VideoBatch>(options, outputDir, std::move(videos), outcomes,
@@ -76,11 +97,15 @@ std::vector<FileOutcome> RunCli(const CliOptions& options, CliReporter& reporter
     };
     while (!allDone()) {
         const PostedMessage message = receiver.Take();
+        if (message.message == kCliSignalMessage) {
+            StopBatches(batches, receiver);
+            break;
+        }
         for (const auto& batch : batches) {
             if (batch->Handle(message)) {
                 break;
             }
         }
     }
-    return outcomes;
+    return {std::move(outcomes), signals.Received()};
 }

@@ -39,7 +39,7 @@ VideoWorkerSetup SetupFor(const std::string& outputDir) {
 VideoBatch::VideoBatch(const CliOptions& options, const std::string& outputDir,
                        std::vector<std::pair<size_t, FileEntry>> files, std::vector<FileOutcome>& outcomes,
                        CliReporter& reporter, MessageReceiver& receiver)
-    : outcomes_(outcomes), reporter_(reporter), remaining_(files.size()) {
+    : outcomes_(outcomes), reporter_(reporter) {
     if (options.crf) {
         queue_.UiOptions().qualitySlider = *options.crf;
         queue_.UiOptions().qualityCheck = true;
@@ -49,6 +49,7 @@ VideoBatch::VideoBatch(const CliOptions& options, const std::string& outputDir,
     for (auto& [outcome, entry] : files) {
         ++taskId;
         outcomeOfTask_[taskId] = outcome;
+        pending_.insert(taskId);
         outcomes_[outcome].sourceSize = entry.fileSize;
         queue_.AddFile(taskId, std::move(entry));
         if (OverridesParams(options)) {
@@ -113,6 +114,19 @@ void VideoBatch::Failed(const VideoFailedRecord& record) {
 
 void VideoBatch::Done(int32_t taskId) {
     queue_.FinishVideoJob(taskId);
-    --remaining_;
+    pending_.erase(taskId);
     reporter_.Done(outcomes_[outcomeOfTask_[taskId]]);
+}
+
+void VideoBatch::Stop() {
+    worker_->Stop();
+}
+
+void VideoBatch::ReportUnfinished(const std::string& why) {
+    for (const int32_t taskId : pending_) {
+        FileOutcome& outcome = outcomes_[outcomeOfTask_[taskId]];
+        outcome.error = why;
+        reporter_.Done(outcome);
+    }
+    pending_.clear();
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,7 +28,9 @@ class VideoBatch : public JobBatch {
     ~VideoBatch() override;
 
     bool Handle(const PostedMessage& message) override;
-    bool Done() const override { return remaining_ == 0; }
+    bool Done() const override { return pending_.empty(); }
+    void Stop() override;
+    void ReportUnfinished(const std::string& why) override;
 
   private:
     void Finished(int32_t taskId, const std::string& warning);
@@ -38,6 +41,6 @@ class VideoBatch : public JobBatch {
     CliReporter& reporter_;
     VideoQueue queue_;
     std::map<int32_t, size_t> outcomeOfTask_;
-    size_t remaining_ = 0;
+    std::set<int32_t> pending_;  // the tasks without an outcome yet
     std::unique_ptr<VideoWorker> worker_;
 };
