@@ -168,7 +168,7 @@ int HttpDownload::Download(DownloadTask& task) {
         return -1;
     }
     const std::filesystem::path target = task.packageDir / fileName;
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(target.c_str(), "wb"));
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(target.c_str(), "wbe"));
     if (!file) {
         return -1;
     }
