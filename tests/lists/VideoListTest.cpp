@@ -282,8 +282,8 @@ TEST_F(VideoListTest, AFinishWithoutAResultFileShowsAFailure) {
     WriteText(files_ / "a.mp4", "1");
     AddByDialog({(files_ / "a.mp4").string()});
     window_->PostMessage(kVideoJobTakenMessage, 0, 0);
-    window_->PostMessage(kVideoFinishedMessage, reinterpret_cast<uintptr_t>(new VideoFinishedRecord{0, {}}),
-                         0);
+    window_->PostMessage(kVideoFinishedMessage,
+                         reinterpret_cast<uintptr_t>(new VideoFinishedRecord{0, {}, {}}), 0);
     DrainEvents();
     EXPECT_TRUE(Visible(0, "errorLabel"));
     EXPECT_FALSE(Visible(0, "progress-container"));
