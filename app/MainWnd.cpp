@@ -265,7 +265,7 @@ void CMainWnd::OnClose(uintptr_t wParam, bool& handled) {
         return;
     }
     // Only a running video job makes quitting a question; image jobs simply end with the program.
-    if (videoQueue_.BusyCount() == 0) {
+    if (videoQueue_.RunningCount() == 0) {
         return;
     }
     if (MessageBoxDialog::Ask(this, QString::fromUtf8("正在压缩中,确定要退出吗?")) == 0) {

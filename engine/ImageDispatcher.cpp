@@ -26,7 +26,7 @@ void ImageDispatcher::Start() {
 }
 
 void ImageDispatcher::Stop() {
-    queue_.Stop();
+    queue_.RequestStop();
     if (thread_.joinable()) {
         thread_.join();
     }
@@ -37,7 +37,7 @@ void ImageDispatcher::Stop() {
 }
 
 void ImageDispatcher::Run() {
-    while (const std::optional<ImageQueue::TakenJob> taken = queue_.WaitForStartableJob()) {
+    while (const std::optional<ImageQueue::TakenJob> taken = queue_.TakeNextJob()) {
         JoinFinishedWorkers();
         Dispatch(*taken);
     }

@@ -96,7 +96,7 @@ size_t ImageQueue::RunningCount() const {
     return busyTaskImageList.size();
 }
 
-std::optional<ImageQueue::TakenJob> ImageQueue::WaitForStartableJob() {
+std::optional<ImageQueue::TakenJob> ImageQueue::TakeNextJob() {
     std::unique_lock lock(imageLock);
     std::optional<int32_t> startable;
     imageWake.wait(lock, [&] {
@@ -139,7 +139,7 @@ bool ImageQueue::StartImageJob(int32_t taskId, std::unique_ptr<ImageJob> job) {
     return true;
 }
 
-void ImageQueue::Stop() {
+void ImageQueue::RequestStop() {
     {
         std::lock_guard lock(imageLock);
         stopping = true;

@@ -56,15 +56,16 @@ class ImageQueue {
     };
 
     // Blocks until fewer than three jobs run and a waiting job can start, then returns it (still
-    // waiting); nullopt once Stop was called. The first waiting job is taken whose task is not running
-    // already: a job queued again while it runs starts after that run has ended.
-    std::optional<TakenJob> WaitForStartableJob();
+    // waiting until StartImageJob); nullopt once a stop was requested. The first waiting job is taken
+    // whose task is not running already: a job queued again while it runs starts after that run has
+    // ended.
+    std::optional<TakenJob> TakeNextJob();
     // Moves the task from the waiting to the running list and keeps its job. A task without a file
     // entry is only removed from the waiting list; false then.
     bool StartImageJob(int32_t taskId, std::unique_ptr<ImageJob> job);
 
-    // Makes WaitForStartableJob return nullopt from now on.
-    void Stop();
+    // Makes TakeNextJob return nullopt from now on; waiting jobs stay where they are.
+    void RequestStop();
 
   private:
     bool CanStartLocked(int32_t taskId) const;

@@ -102,12 +102,12 @@ bool VideoQueue::IsRunning(int32_t taskId) const {
     return Contains(busyTaskList, taskId);
 }
 
-size_t VideoQueue::IdleCount() const {
+size_t VideoQueue::WaitingCount() const {
     std::lock_guard lock(videoLock);
     return idleTaskList.size();
 }
 
-size_t VideoQueue::BusyCount() const {
+size_t VideoQueue::RunningCount() const {
     std::lock_guard lock(videoLock);
     return busyTaskList.size();
 }

@@ -41,8 +41,8 @@ class VideoQueue {
 
     bool IsWaiting(int32_t taskId) const;
     bool IsRunning(int32_t taskId) const;
-    size_t IdleCount() const;
-    size_t BusyCount() const;
+    size_t WaitingCount() const;
+    size_t RunningCount() const;
     // The output path of the last run started for taskId.
     std::optional<std::string> FindOutputPath(int32_t taskId) const;
 

@@ -146,7 +146,7 @@ TEST_F(VideoListTest, ARowCompressesARealVideo) {
     EXPECT_EQ(Text(0, "s1Label").toStdString(), expected.resultSize);
     EXPECT_EQ(Text(0, "y1Label").toStdString(), expected.saving);
     EXPECT_EQ(RowPart<CLabelUI>(List(), 0, "y1Label")->GetTextColor(), expected.savingColor);
-    EXPECT_EQ(window_->GetVideoQueue().BusyCount(), 0u);
+    EXPECT_EQ(window_->GetVideoQueue().RunningCount(), 0u);
 
     // Compressing again from the row menu writes a second result beside the first.
     PopMenu* menu = PopMenu::Show(window_, RowPart<CControlUI>(List(), 0, "videoMenuBtn"), QPoint(400, 300));
@@ -177,8 +177,8 @@ TEST_F(VideoListTest, AFailingJobShowsItsFailureAndTheNextJobRuns) {
 
     EXPECT_EQ(Text(1, "compressBtn"), QString::fromUtf8("压缩完成"));
     EXPECT_TRUE(fs::exists(output_ / "good.mp4"));
-    EXPECT_EQ(window_->GetVideoQueue().BusyCount(), 0u);
-    EXPECT_EQ(window_->GetVideoQueue().IdleCount(), 0u);
+    EXPECT_EQ(window_->GetVideoQueue().RunningCount(), 0u);
+    EXPECT_EQ(window_->GetVideoQueue().WaitingCount(), 0u);
 }
 
 TEST_F(VideoListTest, RowsWaitingOrRunningCannotBeDeleted) {

@@ -20,7 +20,7 @@ TEST(VideoQueueTest, TaskIsWaitingAtMostOnce) {
     VideoQueue queue;
     queue.EnqueueVideoJob(4);
     queue.EnqueueVideoJob(4);
-    EXPECT_EQ(queue.IdleCount(), 1u);
+    EXPECT_EQ(queue.WaitingCount(), 1u);
     EXPECT_TRUE(queue.IsWaiting(4));
 }
 
@@ -109,7 +109,7 @@ class VideoWorkerFixture : public testing::Test {
         EXPECT_EQ(events.back().taskId, taskId);
         // Until the test finishes it, the job holds the only running place.
         EXPECT_TRUE(queue_.IsRunning(taskId));
-        EXPECT_EQ(queue_.BusyCount(), 1u);
+        EXPECT_EQ(queue_.RunningCount(), 1u);
         return std::move(events.back());
     }
 
@@ -135,7 +135,7 @@ TEST_F(VideoWorkerFixture, FiveJobsRunOneAfterAnotherInQueueOrder) {
     for (size_t i = 0; i < order.size(); ++i) {
         const auto end = RunTaken(order[i]);
         EXPECT_EQ(end.message, kVideoFinishedMessage);
-        EXPECT_EQ(queue_.IdleCount(), order.size() - i - 1);
+        EXPECT_EQ(queue_.WaitingCount(), order.size() - i - 1);
         queue_.FinishVideoJob(order[i]);
     }
     for (int32_t id : order) {
@@ -156,7 +156,7 @@ TEST_F(VideoWorkerFixture, TaskEnqueuedTwiceWhileWaitingRunsOnce) {
         RunTaken(id);
         queue_.FinishVideoJob(id);
     }
-    EXPECT_EQ(queue_.IdleCount(), 0u);
+    EXPECT_EQ(queue_.WaitingCount(), 0u);
     EXPECT_FALSE(std::filesystem::exists(out_ / "good-b(2).mp4"));
 }
 
