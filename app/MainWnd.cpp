@@ -15,12 +15,12 @@
 #include "app/MenuPlacement.h"
 #include "app/MessageBoxDialog.h"
 #include "app/OptionChoices.h"
-#include "app/Rethrow.h"
 #include "app/VideoListView.h"
 #include "engine/ImageDispatcher.h"
 #include "settings/ConfigKeys.h"
 #include "settings/WorkingFolders.h"
 #include "settings/dialogs/ParamMessages.h"
+#include "ui/RethrowAs.h"
 #include "ui/UILib.h"
 
 CMainWnd::CMainWnd(std::function<void()> onFinal, MainWndJobSetup jobSetup)

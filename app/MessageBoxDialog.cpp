@@ -1,9 +1,9 @@
 #include "app/MessageBoxDialog.h"
 
 #include "app/BoxShadow.h"
-#include "app/Rethrow.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
+#include "ui/RethrowAs.h"
 
 MessageBoxDialog::MessageBoxDialog(WindowImplBase*, QString text) : text_(std::move(text)) {}
 

@@ -24,7 +24,7 @@ ClaimedFile::~ClaimedFile() {
     }
 }
 
-bool ClaimedFile::Claim(const std::function<std::string()>& nextCandidate, std::string& error) {
+Result<void> ClaimedFile::Claim(const std::function<std::string()>& nextCandidate) {
     std::string previous;
     for (int attempt = 0; attempt < kMaxClaimAttempts; ++attempt) {
         std::string candidate = nextCandidate();
@@ -36,31 +36,29 @@ bool ClaimedFile::Claim(const std::function<std::string()>& nextCandidate, std::
         file_ = std::fopen(candidate.c_str(), "wbxe");
         if (file_ != nullptr) {
             path_ = std::move(candidate);
-            return true;
+            return {};
         }
         if (errno != EEXIST) {
-            error = "cannot create " + candidate + ": " + std::strerror(errno);
-            return false;
+            const int code = errno;
+            return Fail(code, "cannot create " + candidate + ": " + std::strerror(code));
         }
         previous = std::move(candidate);
     }
-    error = "no free file name near " + previous;
-    return false;
+    return Fail(EEXIST, "no free file name near " + previous);
 }
 
-bool ClaimedFile::WriteAll(std::string_view bytes, std::string& error) {
+Result<void> ClaimedFile::WriteAll(std::string_view bytes) {
     if (file_ == nullptr) {
-        error = "no file to write";
-        return false;
+        return Fail(EBADF, "no file to write");
     }
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file_) == bytes.size();
     const bool closed = std::fclose(file_) == 0;
     file_ = nullptr;
     if (!written || !closed) {
-        error = "cannot write " + path_ + ": " + std::strerror(errno);
-        return false;
+        const int code = errno;
+        return Fail(code, "cannot write " + path_ + ": " + std::strerror(code));
     }
-    return true;
+    return {};
 }
 
 void ClaimedFile::Close() {
@@ -70,7 +68,7 @@ void ClaimedFile::Close() {
     }
 }
 
-bool ClaimedFile::MoveToFreeName(const std::function<std::string()>& nextCandidate, std::string& error) {
+Result<void> ClaimedFile::MoveToFreeName(const std::function<std::string()>& nextCandidate) {
     std::string previous;
     for (int attempt = 0; attempt < kMaxClaimAttempts; ++attempt) {
         std::string candidate = nextCandidate();
@@ -81,14 +79,12 @@ bool ClaimedFile::MoveToFreeName(const std::function<std::string()>& nextCandida
         if (code == 0) {
             path_ = std::move(candidate);
             keep_ = true;
-            return true;
+            return {};
         }
         if (code != EEXIST) {
-            error = "cannot name the result " + candidate + ": " + std::strerror(code);
-            return false;
+            return Fail(code, "cannot name the result " + candidate + ": " + std::strerror(code));
         }
         previous = std::move(candidate);
     }
-    error = "no free file name near " + previous;
-    return false;
+    return Fail(EEXIST, "no free file name near " + previous);
 }

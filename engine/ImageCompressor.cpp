@@ -49,9 +49,13 @@ void Compress(const ImageJob& job, ImageJobResult& result) {
     const std::string compressed = RunMethod(plan.method, job, *source);
 
     ClaimedFile output;
-    if (!output.Claim([&] { return MakeUniqueOutputPath(job.outputDir, plan.fileName, plan.extension); },
-                      result.error) ||
-        !output.WriteAll(compressed, result.error)) {
+    Result<void> written =
+        output.Claim([&] { return MakeUniqueOutputPath(job.outputDir, plan.fileName, plan.extension); });
+    if (written) {
+        written = output.WriteAll(compressed);
+    }
+    if (!written) {
+        result.error = written.error().message;
         return;
     }
     output.Keep();

@@ -98,12 +98,15 @@ std::string CompressBmp(const ImageJob& job, const std::string& source) {
     image.strip();
     ReduceColours(image, 256);
 
-    std::string error;
     ClaimedFile temp;  // removed when this function ends, however it ends
-    if (!temp.Claim([&] { return TempPngCandidate(job.tempDir); }, error) ||
-        !temp.WriteAll(WriteAs(image, "PNG"), error)) {
-        throw std::runtime_error(error);
+    Result<void> written = temp.Claim([&] { return TempPngCandidate(job.tempDir); });
+    if (written) {
+        written = temp.WriteAll(WriteAs(image, "PNG"));
     }
+    if (!written) {
+        throw std::runtime_error(written.error().message);
+    }
+    std::string error;
     const std::optional<std::string> reduced = ReadFileBytes(temp.path(), error);
     if (!reduced) {
         throw std::runtime_error(error);

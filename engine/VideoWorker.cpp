@@ -64,12 +64,12 @@ void VideoWorker::RunJob(int32_t taskId) {
 VideoWorker::JobEnd VideoWorker::EncodeJob(int32_t taskId) {
     const auto file = queue_.FindFile(taskId);
     if (!file) {
-        return Failure(VideoFailure::SourceMissing, "the job has no file");
+        return FailedEnd(VideoFailure::SourceMissing, "the job has no file");
     }
     const std::string encoderPath =
         setup_.encoderPath.empty() ? FindEncoder().value_or("") : setup_.encoderPath;
     if (encoderPath.empty()) {
-        return Failure(VideoFailure::EncoderNotStarted, "ffmpeg not found beside the program or on PATH");
+        return FailedEnd(VideoFailure::EncoderNotStarted, "ffmpeg not found beside the program or on PATH");
     }
     auto settings = ResolveVideoJobSettings(taskId, queue_.FindParamRecord(taskId),
                                             VideoUiValues::Of(queue_.UiOptions()));
@@ -79,24 +79,23 @@ VideoWorker::JobEnd VideoWorker::EncodeJob(int32_t taskId) {
     settings.padToEvenSize = HasOddSide(source);
 
     ClaimedFile partial;
-    std::string error;
     int attempt = 0;
-    if (!partial.Claim(
-            [&] { return PartialOutputPath(output.dir, output.fileName, output.extension, ++attempt); },
-            error)) {
-        return Failure(VideoFailure::WriteFailed, error);
+    if (const auto claimed = partial.Claim(
+            [&] { return PartialOutputPath(output.dir, output.fileName, output.extension, ++attempt); });
+        !claimed) {
+        return FailedEnd(VideoFailure::WriteFailed, claimed.error().message);
     }
     partial.Close();
     const auto command = BuildEncoderCommand(encoderPath, file->filePath, settings, partial.path());
     EngineLog("%s\n", command.text.c_str());
-    auto encoder = platform::ChildProcess::Start(command.arguments, &error);
+    auto encoder = platform::ChildProcess::Start(command.arguments);
     if (!encoder) {
-        return Failure(VideoFailure::EncoderNotStarted, error);
+        return FailedEnd(VideoFailure::EncoderNotStarted, encoder.error().message);
     }
     EncoderOutputReader reader(taskId, receiver_);
     const EncoderRunEnd run = ReadEncoder(*encoder, reader);
     if (run.failure) {
-        return Failure(*run.failure, run.detail);
+        return FailedEnd(*run.failure, run.detail);
     }
     const int64_t sourceMs =
         source && source->durationMs > 0 ? source->durationMs : reader.Progress().durationMs;
@@ -133,12 +132,12 @@ VideoWorker::JobEnd VideoWorker::Publish(int32_t taskId, const JobOutput& output
                                          const ProgressRecord& progress, int64_t sourceMs) {
     const auto written = ProbeMediaFacts(partial.path());
     if (!written || written->durationMs <= 0) {
-        return Failure(VideoFailure::OutputInvalid, "the output does not open as media with a duration");
+        return FailedEnd(VideoFailure::OutputInvalid, "the output does not open as media with a duration");
     }
-    std::string error;
-    if (!partial.MoveToFreeName(
-            [&] { return MakeUniqueOutputPath(output.dir, output.fileName, output.extension); }, error)) {
-        return Failure(VideoFailure::WriteFailed, error);
+    if (const auto named = partial.MoveToFreeName(
+            [&] { return MakeUniqueOutputPath(output.dir, output.fileName, output.extension); });
+        !named) {
+        return FailedEnd(VideoFailure::WriteFailed, named.error().message);
     }
     queue_.SetOutputPath(taskId, partial.path());
     JobEnd end;
@@ -150,7 +149,7 @@ VideoWorker::JobEnd VideoWorker::Publish(int32_t taskId, const JobOutput& output
     return end;
 }
 
-VideoWorker::JobEnd VideoWorker::Failure(VideoFailure reason, std::string detail) {
+VideoWorker::JobEnd VideoWorker::FailedEnd(VideoFailure reason, std::string detail) {
     JobEnd end;
     end.failure = reason;
     end.detail = std::move(detail);

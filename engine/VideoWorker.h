@@ -61,7 +61,7 @@ class VideoWorker {
     // Checks the encoder's output and moves it to the first free name.
     JobEnd Publish(int32_t taskId, const JobOutput& output, ClaimedFile& partial,
                    const ProgressRecord& progress, int64_t sourceMs);
-    static JobEnd Failure(VideoFailure reason, std::string detail);
+    static JobEnd FailedEnd(VideoFailure reason, std::string detail);
     void PostFailed(int32_t taskId, VideoFailure reason, std::string detail);
     std::string OutputDir() const;
 

@@ -44,10 +44,11 @@ std::string FeedbackOutcome(const std::string& reply) {
 }
 
 std::string SubmitFeedback(const std::string& content, const std::string& contact) {
-    std::string reply;
     // A failed post may still carry a JSON error body; it must never read as accepted.
-    if (HttpClient::Instance()->PostJson(MakeFeedbackBody(content, contact), FeedbackUrl(), reply) != 0) {
+    const Result<std::string> reply =
+        HttpClient::Instance()->PostJson(MakeFeedbackBody(content, contact), FeedbackUrl());
+    if (!reply) {
         return kFeedbackNetworkErrorText;
     }
-    return FeedbackOutcome(reply);
+    return FeedbackOutcome(*reply);
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 #include <curl/curl.h>
 
@@ -29,13 +30,23 @@ struct HeaderListDeleter {
 using EasyHandle = std::unique_ptr<CURL, EasyDeleter>;
 using HeaderList = std::unique_ptr<curl_slist, HeaderListDeleter>;
 
-bool Succeeded(CURL* handle, CURLcode code, const std::string& response) {
+Result<std::string> Outcome(CURL* handle, CURLcode code, std::string response) {
     if (code != CURLE_OK) {
-        return false;
+        return Fail(code, curl_easy_strerror(code));
     }
     long status = 0;
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
-    return status >= 200 && status <= 299 && !response.empty();
+    if (status < 200 || status > 299) {
+        return Fail(static_cast<int>(status), "HTTP status " + std::to_string(status));
+    }
+    if (response.empty()) {
+        return Fail(static_cast<int>(status), "empty reply");
+    }
+    return response;
+}
+
+Result<std::string> NoHandle() {
+    return Fail(CURLE_FAILED_INIT, "cannot make a transfer handle");
 }
 
 }  // namespace
@@ -55,11 +66,12 @@ HttpClient* HttpClient::Instance() {
     return g_instance.load();
 }
 
-int HttpClient::Get(const std::string& url, std::string& response) {
+Result<std::string> HttpClient::Get(const std::string& url) {
     EasyHandle handle(curl_easy_init());
     if (!handle) {
-        return 2;
+        return NoHandle();
     }
+    std::string response;
     CURL* curl = handle.get();
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
@@ -68,19 +80,20 @@ int HttpClient::Get(const std::string& url, std::string& response) {
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response);
     const CURLcode code = curl_easy_perform(curl);
-    return Succeeded(curl, code, response) ? 0 : -1;
+    return Outcome(curl, code, std::move(response));
 }
 
-int HttpClient::PostJson(const std::string& body, const std::string& url, std::string& response) {
+Result<std::string> HttpClient::PostJson(const std::string& body, const std::string& url) {
     HeaderList headers(curl_slist_append(nullptr, "Accept: application/json"));
     if (!headers ||
         curl_slist_append(headers.get(), "Content-Type:application/json;charset=UTF-8") == nullptr) {
-        return -1;
+        return Fail(CURLE_OUT_OF_MEMORY, "cannot make the request headers");
     }
     EasyHandle handle(curl_easy_init());
     if (!handle) {
-        return -1;
+        return NoHandle();
     }
+    std::string response;
     CURL* curl = handle.get();
     const long timeoutMs = static_cast<long>(timeoutMs_.load());
     curl_easy_setopt(curl, CURLOPT_POST, 1L);
@@ -96,5 +109,5 @@ int HttpClient::PostJson(const std::string& body, const std::string& url, std::s
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     const CURLcode code = curl_easy_perform(curl);
     std::printf("curl code:%d,strerror:%s\n", static_cast<int>(code), curl_easy_strerror(code));
-    return Succeeded(curl, code, response) ? 0 : -1;
+    return Outcome(curl, code, std::move(response));
 }

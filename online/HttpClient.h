@@ -4,6 +4,8 @@
 #include <chrono>
 #include <string>
 
+#include "platform/Result.h"
+
 // The process-wide entry to libcurl for the small requests of the online services: the version file
 // (GET) and the feedback document (JSON POST). Both block the calling thread.
 class HttpClient {
@@ -11,13 +13,13 @@ class HttpClient {
     // The one client; the first call initialises libcurl for the whole process.
     static HttpClient* Instance();
 
-    // Appends the body of url to response. 0 when the transfer completed with a 2xx status and a
-    // non-empty body, 2 when no transfer handle could be made, -1 on every other failure.
-    int Get(const std::string& url, std::string& response);
+    // The body of url when the transfer completed with a 2xx status and a non-empty body. A failure's
+    // code is libcurl's (CURLE_FAILED_INIT when no transfer handle could be made), or the HTTP status
+    // when the server answered with another status or with nothing.
+    Result<std::string> Get(const std::string& url);
 
-    // Posts body (a UTF-8 JSON document) to url and appends the reply to response. 0 on success as
-    // for Get, -1 on any failure.
-    int PostJson(const std::string& body, const std::string& url, std::string& response);
+    // Posts body (a UTF-8 JSON document) to url; the reply on success. Fails as Get does.
+    Result<std::string> PostJson(const std::string& body, const std::string& url);
 
     // The limit of one whole transfer (and of the POST's connection set-up); 10 seconds unless changed.
     void SetTimeout(std::chrono::milliseconds timeout) { timeoutMs_ = timeout.count(); }

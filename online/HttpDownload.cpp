@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <optional>
+#include <string>
 #include <system_error>
 
 #include <curl/curl.h>
@@ -55,16 +58,23 @@ EasyHandle NewRequest(const DownloadTask& task) {
     return handle;
 }
 
-// The length the server announces for the installer: a value, -1 when it announces none, or nothing
-// when the request failed.
-std::optional<int64_t> RequestLength(const DownloadTask& task) {
+std::unexpected<Failure> TransferFailed(const std::string& what) {
+    return Fail(kDownloadTransferFailed, what);
+}
+
+std::unexpected<Failure> TransferFailed(const std::string& what, CURLcode code) {
+    return TransferFailed(what + ": " + curl_easy_strerror(code));
+}
+
+// The length the server announces for the installer: a value, or -1 when it announces none.
+Result<int64_t> RequestLength(const DownloadTask& task) {
     EasyHandle handle = NewRequest(task);
     if (!handle) {
-        return std::nullopt;
+        return TransferFailed("cannot ask for the installer's length", CURLE_FAILED_INIT);
     }
     curl_easy_setopt(handle.get(), CURLOPT_NOBODY, 1L);
-    if (curl_easy_perform(handle.get()) != CURLE_OK) {
-        return std::nullopt;
+    if (const CURLcode code = curl_easy_perform(handle.get()); code != CURLE_OK) {
+        return TransferFailed("cannot ask for the installer's length", code);
     }
     curl_off_t length = -1;
     curl_easy_getinfo(handle.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
@@ -147,6 +157,22 @@ void CloseWindow(DownloadTask& task) {
     }
 }
 
+// What went wrong with a transfer that did not bring the whole installer, or nothing when it did.
+std::optional<std::string> TransferProblem(const Transfer& transfer, CURLcode code, bool complete,
+                                           bool closed) {
+    if (transfer.writeFailed || !closed) {
+        return "cannot write the installer file";
+    }
+    if (code != CURLE_OK) {
+        return std::string("the transfer failed: ") + curl_easy_strerror(code);
+    }
+    if (!complete) {
+        return "the transfer ended after " + std::to_string(transfer.total) + " of " +
+               std::to_string(transfer.length) + " bytes";
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string DownloadFileName(const std::string& url) {
@@ -157,20 +183,20 @@ std::string DownloadFileName(const std::string& url) {
     return url.substr(start, end - start);
 }
 
-int HttpDownload::Download(DownloadTask& task) {
+Result<void> HttpDownload::Download(DownloadTask& task) {
     HttpClient::Instance();  // libcurl's process-wide set-up
     const std::string fileName = DownloadFileName(task.url);
     if (fileName.empty() || fileName == "." || fileName == "..") {
-        return -1;
+        return TransferFailed("no file name in " + task.url);
     }
-    const std::optional<int64_t> length = RequestLength(task);
+    const Result<int64_t> length = RequestLength(task);
     if (!length) {
-        return -1;
+        return std::unexpected(length.error());
     }
     const std::filesystem::path target = task.packageDir / fileName;
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(target.c_str(), "wbe"));
     if (!file) {
-        return -1;
+        return TransferFailed("cannot create " + target.string() + ": " + std::strerror(errno));
     }
     Transfer transfer{&task, file.get(), *length};
     const CURLcode code = ReceiveBody(transfer);
@@ -183,26 +209,26 @@ int HttpDownload::Download(DownloadTask& task) {
             EndProcessNow(0);
         }
         CloseWindow(task);
-        return 0;
+        return {};
     }
     if (transfer.overrun) {
         Delete(target);
         CloseWindow(task);
-        return 0;
+        return {};
     }
-    if (!complete || code != CURLE_OK || transfer.writeFailed || !closed) {
+    if (const std::optional<std::string> problem = TransferProblem(transfer, code, complete, closed)) {
         Delete(target);
-        return -1;
+        return TransferFailed(*problem);
     }
     if (!SameDigest(GetFileMd5(target), task.md5)) {
         // Whatever arrived is not the installer the version file describes; never run it.
         Delete(target);
         LOG(ERROR) << "升级失败";
-        return -2;
+        return Fail(kDownloadInstallerFailed, "the downloaded file is not the announced installer");
     }
     if (StartInstaller(target)) {
         EndProcessNow(0);
     }
     LOG(ERROR) << "升级失败";
-    return -2;
+    return Fail(kDownloadInstallerFailed, "cannot start " + target.string());
 }

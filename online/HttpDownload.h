@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/Result.h"
+
 // What the download window shows while the installer arrives. Called on the download thread.
 class DownloadListener {
   public:
@@ -29,14 +31,19 @@ struct DownloadTask {
     std::chrono::milliseconds stallTimeout{30000};
 };
 
+// The codes of a failed download.
+// The network, the read or the file failed; the partial file is deleted.
+inline constexpr int kDownloadTransferFailed = -1;
+// The complete file is not the announced installer (deleted) or does not start (kept).
+inline constexpr int kDownloadInstallerFailed = -2;
+
 // Fetches the installer into the package folder with progress, then starts it and ends the process.
 class HttpDownload {
   public:
-    // 0 when the download stopped without an installer to start (the window was told to close), -1 when
-    // the network, the read or the file failed (the partial file is deleted), -2 when the complete file
-    // is not the announced installer (deleted) or does not start (kept). Starting the installer, or
+    // A value when the download stopped without an installer to start (the window was told to close),
+    // else a failure with one of the codes above and what went wrong. Starting the installer, or
     // cancelling a forced download, ends the process with code 0 and does not return.
-    int Download(DownloadTask& task);
+    Result<void> Download(DownloadTask& task);
 };
 
 // The file name an address names: the text after its last "/", without a query ("?...") after it.

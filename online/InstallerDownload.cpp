@@ -20,10 +20,11 @@ std::shared_ptr<InstallerDownload> InstallerDownload::Start(const UpdateOffer& o
 }
 
 void InstallerDownload::Run(MessageReceiver& owner) {
-    const int result = HttpDownload().Download(task_);
-    if (result == -1) {
+    const Result<void> outcome = HttpDownload().Download(task_);
+    const int result = outcome ? 0 : outcome.error().code;
+    if (result == kDownloadTransferFailed) {
         owner.PostMessage(kMsgDownloadFailed, 0, 0);
-    } else if (result == -2) {
+    } else if (result == kDownloadInstallerFailed) {
         owner.PostMessage(kMsgInstallerFailed, 0, 0);
     }
     std::lock_guard guard(lock_);

@@ -7,13 +7,12 @@
 #include "settings/ConfigKeys.h"
 
 UpdateDecision CheckForUpdate(UpdateCheckKind kind) {
-    std::string body;
-    const int fetched = HttpClient::Instance()->Get(VersionFileUrl(), body);
+    const Result<std::string> fetched = HttpClient::Instance()->Get(VersionFileUrl());
     RememberedPrompt remembered;
     if (kind == UpdateCheckKind::Startup) {
         remembered = RememberedPrompt{ReadInt(kRemind), ReadString(kVersion)};
     }
-    UpdateEvaluation evaluation = DecideUpdate(kind, fetched, body, remembered, InstallerUrl());
+    UpdateEvaluation evaluation = DecideUpdate(kind, fetched, remembered, InstallerUrl());
     const UpdateOffer& offer = evaluation.decision.offer;
     if (evaluation.decision.prompt != UpdatePrompt::None && !offer.version.empty()) {
         std::printf("version:%s\nupdate:%d\ninformation:%s\n", offer.version.c_str(), offer.update,

@@ -15,12 +15,12 @@ UpdateDecision MenuOnly(UpdateCheckKind kind, UpdatePrompt prompt, const char* t
 
 }  // namespace
 
-UpdateEvaluation DecideUpdate(UpdateCheckKind kind, int fetchResult, const std::string& body,
+UpdateEvaluation DecideUpdate(UpdateCheckKind kind, const Result<std::string>& versionFile,
                               const RememberedPrompt& remembered, const std::string& installerUrl) {
-    if (fetchResult != 0) {
+    if (!versionFile) {
         return {MenuOnly(kind, UpdatePrompt::NetworkError, kNetworkErrorText), std::nullopt};
     }
-    const std::optional<VersionFile> file = ParseVersionFile(body);
+    const std::optional<VersionFile> file = ParseVersionFile(*versionFile);
     if (!file) {
         return {};
     }

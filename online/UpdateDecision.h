@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/Result.h"
+
 // Who asked for the check: the silent check at start-up or the tray menu's "upgrade" item.
 enum class UpdateCheckKind { Startup, Menu };
 
@@ -41,8 +43,8 @@ struct UpdateEvaluation {
     std::optional<RememberedPrompt> remember;  // to be written before the prompt shows
 };
 
-// The decision for a fetched version file: fetchResult is HttpClient::Get's result, body its text.
-// Only the start-up check uses and changes the remembered prompt; a forced update (`update` 1) is
-// offered at every start and remembers nothing.
-UpdateEvaluation DecideUpdate(UpdateCheckKind kind, int fetchResult, const std::string& body,
+// The decision for a fetch of the version file (HttpClient::Get's result): any failure to fetch it is a
+// network error. Only the start-up check uses and changes the remembered prompt; a forced update
+// (`update` 1) is offered at every start and remembers nothing.
+UpdateEvaluation DecideUpdate(UpdateCheckKind kind, const Result<std::string>& versionFile,
                               const RememberedPrompt& remembered, const std::string& installerUrl);

@@ -18,10 +18,8 @@ namespace platform {
 
 namespace {
 
-void SetError(std::string* error, const std::string& what, int code) {
-    if (error != nullptr) {
-        *error = what + ": " + std::strerror(code);
-    }
+std::unexpected<Failure> SystemFailure(const std::string& what, int code) {
+    return Fail(code, what + ": " + std::strerror(code));
 }
 
 // The child starts with no blocked signals and every signal at its default action, whatever this
@@ -57,25 +55,21 @@ int SpawnWithPipe(const std::vector<std::string>& arguments, int writeFd, pid_t*
 
 }  // namespace
 
-std::optional<ChildProcess> ChildProcess::Start(const std::vector<std::string>& arguments,
-                                                std::string* error) {
+Result<ChildProcess> ChildProcess::Start(const std::vector<std::string>& arguments) {
     if (arguments.empty()) {
-        SetError(error, "no program to start", EINVAL);
-        return std::nullopt;
+        return SystemFailure("no program to start", EINVAL);
     }
     int pipeFds[2];
     // Close-on-exec keeps both ends out of every other child, so end of output means this child ended.
     if (pipe2(pipeFds, O_CLOEXEC) != 0) {
-        SetError(error, "cannot make a pipe", errno);
-        return std::nullopt;
+        return SystemFailure("cannot make a pipe", errno);
     }
     pid_t pid = -1;
     const int result = SpawnWithPipe(arguments, pipeFds[1], &pid);
     close(pipeFds[1]);
     if (result != 0) {
         close(pipeFds[0]);
-        SetError(error, "cannot start " + arguments[0], result);
-        return std::nullopt;
+        return SystemFailure("cannot start " + arguments[0], result);
     }
     return ChildProcess(pid, pipeFds[0]);
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Result.h"
+
 namespace platform {
 
 // A child process whose standard output and standard error arrive together on one pipe. Its standard
@@ -14,10 +16,9 @@ namespace platform {
 // never through a shell, so every argument reaches it exactly as given (blanks, quotes, "$", non-ASCII).
 class ChildProcess {
   public:
-    // Starts arguments[0] (a path; PATH is not searched) with the arguments. On failure error (when
-    // given) says why: the program is missing or not executable, no pipe could be made...
-    static std::optional<ChildProcess> Start(const std::vector<std::string>& arguments,
-                                             std::string* error = nullptr);
+    // Starts arguments[0] (a path; PATH is not searched) with the arguments. A failure carries the
+    // errno value and says why: the program is missing or not executable, no pipe could be made...
+    static Result<ChildProcess> Start(const std::vector<std::string>& arguments);
 
     ChildProcess(ChildProcess&& other) noexcept;
     ChildProcess& operator=(ChildProcess&& other) noexcept;

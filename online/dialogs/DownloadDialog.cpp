@@ -4,9 +4,9 @@
 
 #include "online/HttpDownload.h"
 #include "online/InstallerDownload.h"
-#include "online/dialogs/Rethrow.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
+#include "ui/RethrowAs.h"
 #include "ui/Slider.h"
 
 namespace {
@@ -48,11 +48,11 @@ int DownloadDialog::RunModal(WindowImplBase* owner, const UpdateOffer& offer, Me
 }
 
 QString DownloadDialog::GetSkinFile() {
-    return RethrowDialogError("DownloadDialog::GetSkinFile", [] { return QStringLiteral("download.xml"); });
+    return RethrowAs("DownloadDialog::GetSkinFile", [] { return QStringLiteral("download.xml"); });
 }
 
 void DownloadDialog::InitWindow() {
-    RethrowDialogError("DownloadDialog::Init", [this] {
+    RethrowAs("DownloadDialog::Init", [this] {
         cancel_ = m_pm.FindControl<CButtonUI>("cancel");
         downloadText_ = m_pm.FindControl<CLabelUI>("download-text");
         downloadSlider_ = m_pm.FindControl<CSliderUI>("download-slider");
@@ -81,7 +81,7 @@ void DownloadDialog::Notify(TNotifyUI& msg) {
 }
 
 void DownloadDialog::OnFinalMessage() {
-    RethrowDialogError("DownloadDialog::OnFinalMessage", [this] { WindowImplBase::OnFinalMessage(); });
+    RethrowAs("DownloadDialog::OnFinalMessage", [this] { WindowImplBase::OnFinalMessage(); });
     delete this;
 }
 

@@ -9,11 +9,11 @@
 #include "online/AccountState.h"
 #include "online/Feedback.h"
 #include "online/ServerAddress.h"
-#include "online/dialogs/Rethrow.h"
 #include "online/dialogs/WebPageOpener.h"
 #include "ui/Button.h"
 #include "ui/Edit.h"
 #include "ui/Label.h"
+#include "ui/RethrowAs.h"
 #include "ui/RichEdit.h"
 
 namespace {
@@ -40,11 +40,11 @@ int FeedbackDialog::RunModal(WindowImplBase* owner, ModalPromptFunction showProm
 }
 
 QString FeedbackDialog::GetSkinFile() {
-    return RethrowDialogError("FeedbackDialog::GetSkinFile", [] { return QStringLiteral("Feedback.xml"); });
+    return RethrowAs("FeedbackDialog::GetSkinFile", [] { return QStringLiteral("Feedback.xml"); });
 }
 
 void FeedbackDialog::InitWindow() {
-    RethrowDialogError("FeedbackDialog::Init", [this] {
+    RethrowAs("FeedbackDialog::Init", [this] {
         feedbackContent_ = m_pm.FindControl<CRichEditUI>("feedbackContent");
         feedbackContact_ = m_pm.FindControl<CEditUI>("feedbackContact");
         feedbackErrorTips_ = m_pm.FindControl<CLabelUI>("feedbackErrorTips");
@@ -61,7 +61,7 @@ void FeedbackDialog::InitWindow() {
 }
 
 void FeedbackDialog::OnFinalMessage() {
-    RethrowDialogError("FeedbackDialog::OnFinalMessage", [this] { WindowImplBase::OnFinalMessage(); });
+    RethrowAs("FeedbackDialog::OnFinalMessage", [this] { WindowImplBase::OnFinalMessage(); });
     delete this;
 }
 

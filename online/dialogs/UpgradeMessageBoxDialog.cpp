@@ -2,9 +2,9 @@
 
 #include <QObject>
 
-#include "online/dialogs/Rethrow.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
+#include "ui/RethrowAs.h"
 
 UpgradeMessageBoxDialog::UpgradeMessageBoxDialog(WindowImplBase*, QString text, int forced,
                                                  BoxShadowFunction shadow)
@@ -21,12 +21,12 @@ int UpgradeMessageBoxDialog::Ask(WindowImplBase* owner, const QString& text, int
 }
 
 QString UpgradeMessageBoxDialog::GetSkinFile() {
-    return RethrowDialogError("UpgradeMessageBoxDialog::GetSkinFile",
-                              [] { return QStringLiteral("UpgradeMessageBox.xml"); });
+    return RethrowAs("UpgradeMessageBoxDialog::GetSkinFile",
+                     [] { return QStringLiteral("UpgradeMessageBox.xml"); });
 }
 
 void UpgradeMessageBoxDialog::InitWindow() {
-    RethrowDialogError("UpgradeMessageBoxDialog::Init", [this] {
+    RethrowAs("UpgradeMessageBoxDialog::Init", [this] {
         msgText_ = m_pm.FindControl<CLabelUI>("msgText");
         msgCancel_ = m_pm.FindControl<CButtonUI>("msgCancel");
         msgConfirm_ = m_pm.FindControl<CButtonUI>("msgConfirm");
@@ -58,7 +58,6 @@ void UpgradeMessageBoxDialog::Notify(TNotifyUI& msg) {
 }
 
 void UpgradeMessageBoxDialog::OnFinalMessage() {
-    RethrowDialogError("UpgradeMessageBoxDialog::OnFinalMessage",
-                       [this] { WindowImplBase::OnFinalMessage(); });
+    RethrowAs("UpgradeMessageBoxDialog::OnFinalMessage", [this] { WindowImplBase::OnFinalMessage(); });
     delete this;
 }

@@ -6,11 +6,11 @@
 #include "platform/MessageReceiver.h"
 #include "settings/TextUtils.h"
 #include "settings/dialogs/ChoiceTables.h"
-#include "settings/dialogs/DialogErrors.h"
 #include "settings/dialogs/ParamMessages.h"
 #include "ui/Button.h"
 #include "ui/Combo.h"
 #include "ui/Option.h"
+#include "ui/RethrowAs.h"
 
 namespace {
 
@@ -82,12 +82,10 @@ QString ParamDialog::GetWindowClassName() const {
 }
 
 void ParamDialog::InitWindow() {
-    try {
+    RethrowAs("ParamDialog::Init", [this] {
         FindControls();
         ShowRecord();
-    } catch (...) {
-        RethrowAs("ParamDialog::Init");
-    }
+    });
 }
 
 intptr_t ParamDialog::HandleCustomMessage(uint32_t, uintptr_t, intptr_t, bool& handled) {
@@ -96,11 +94,7 @@ intptr_t ParamDialog::HandleCustomMessage(uint32_t, uintptr_t, intptr_t, bool& h
 }
 
 void ParamDialog::OnFinalMessage() {
-    try {
-        WindowImplBase::OnFinalMessage();
-    } catch (...) {
-        RethrowAs("ParamDialog::OnFinalMessage");
-    }
+    RethrowAs("ParamDialog::OnFinalMessage", [this] { WindowImplBase::OnFinalMessage(); });
     delete this;
 }
 

@@ -7,7 +7,6 @@
 #include "settings/ConfigKeys.h"
 #include "settings/WorkingFolders.h"
 #include "settings/dialogs/ChoiceTables.h"
-#include "settings/dialogs/DialogErrors.h"
 #include "settings/dialogs/FolderOpener.h"
 #include "settings/dialogs/WriteProbe.h"
 #include "ui/Button.h"
@@ -15,6 +14,7 @@
 #include "ui/Edit.h"
 #include "ui/FileDialogs.h"
 #include "ui/Option.h"
+#include "ui/RethrowAs.h"
 #include "ui/TabLayout.h"
 
 namespace {
@@ -53,20 +53,14 @@ QString SetingDialog::GetWindowClassName() const {
 }
 
 void SetingDialog::InitWindow() {
-    try {
+    RethrowAs("SetingDialog::Init", [this] {
         FindControls();
         ShowStoredValues();
-    } catch (...) {
-        RethrowAs("SetingDialog::Init");
-    }
+    });
 }
 
 void SetingDialog::OnFinalMessage() {
-    try {
-        WindowImplBase::OnFinalMessage();
-    } catch (...) {
-        RethrowAs("SetingDialog::OnFinalMessage");
-    }
+    RethrowAs("SetingDialog::OnFinalMessage", [this] { WindowImplBase::OnFinalMessage(); });
     delete this;
 }
 

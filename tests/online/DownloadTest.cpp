@@ -25,6 +25,11 @@ using namespace std::chrono_literals;
 
 constexpr const char* kInstaller = "TarvoclipsqueezeSetup.exe";
 
+// 0 when the download stopped without an installer to start, else the failure's code.
+int OutcomeCode(const Result<void>& outcome) {
+    return outcome ? 0 : outcome.error().code;
+}
+
 class RecordingListener : public DownloadListener {
   public:
     void OnProgress(int percent) override {
@@ -221,7 +226,7 @@ TEST_F(DownloadTest, OlderFileOfTheSameNameIsReplaced) {
 TEST_F(DownloadTest, ProgressIsShownOnlyWhenTheWholePercentChanges) {
     Prepare("full");
     task_.md5 = "00000000000000000000000000000000";  // ends before the start, in this process
-    ASSERT_EQ(HttpDownload().Download(task_), -2);
+    ASSERT_EQ(OutcomeCode(HttpDownload().Download(task_)), kDownloadInstallerFailed);
     const std::vector<int> percents = listener_.percents();
     ASSERT_FALSE(percents.empty());
     for (size_t i = 1; i < percents.size(); ++i) {
@@ -232,18 +237,21 @@ TEST_F(DownloadTest, ProgressIsShownOnlyWhenTheWholePercentChanges) {
 
 struct FailureCase {
     const char* route;
-    int result;
+    const char* reason;  // how the failure's message begins
 };
 
 TEST_F(DownloadTest, BrokenTransfersFailAndLeaveNoFile) {
     const FailureCase cases[] = {
-        {"cut", -1},      // connection closed before the announced length
-        {"short", -1},    // body ended cleanly before the announced length
-        {"missing", -1},  // error status: nothing is written
+        {"cut", "the transfer"},    // connection closed before the announced length
+        {"short", "the transfer"},  // body ended cleanly before the announced length
+        {"missing", "cannot ask for the installer's length"},  // error status: nothing is written
     };
     for (const FailureCase& row : cases) {
         Prepare(row.route);
-        EXPECT_EQ(HttpDownload().Download(task_), row.result) << row.route;
+        const Result<void> outcome = HttpDownload().Download(task_);
+        ASSERT_FALSE(outcome) << row.route;
+        EXPECT_EQ(outcome.error().code, kDownloadTransferFailed) << row.route;
+        EXPECT_EQ(outcome.error().message.rfind(row.reason, 0), 0u) << outcome.error().message;
         EXPECT_FALSE(std::filesystem::exists(Target())) << row.route;
         EXPECT_EQ(listener_.closes(), 0) << row.route;
     }
@@ -252,13 +260,13 @@ TEST_F(DownloadTest, BrokenTransfersFailAndLeaveNoFile) {
 TEST_F(DownloadTest, UnreachableServerFails) {
     Prepare("full");
     loopback_.Stop();
-    EXPECT_EQ(HttpDownload().Download(task_), -1);
+    EXPECT_EQ(OutcomeCode(HttpDownload().Download(task_)), kDownloadTransferFailed);
     EXPECT_FALSE(std::filesystem::exists(Target()));
 }
 
 TEST_F(DownloadTest, MoreThanAnnouncedClosesTheWindowWithoutStarting) {
     Prepare("long");
-    EXPECT_EQ(HttpDownload().Download(task_), 0);
+    EXPECT_EQ(OutcomeCode(HttpDownload().Download(task_)), 0);
     EXPECT_EQ(listener_.closes(), 1);
     EXPECT_FALSE(std::filesystem::exists(Target()));
 }
@@ -267,7 +275,7 @@ TEST_F(DownloadTest, DamagedInstallerIsDeletedAndNeverStarted) {
     Prepare("full");
     task_.md5 = Md5Of("another build");
     ErrorRecords errors;
-    EXPECT_EQ(HttpDownload().Download(task_), -2);
+    EXPECT_EQ(OutcomeCode(HttpDownload().Download(task_)), kDownloadInstallerFailed);
     EXPECT_EQ(errors.records(), std::vector<std::string>{"升级失败"});
     EXPECT_FALSE(std::filesystem::exists(Target()));
     EXPECT_FALSE(std::filesystem::exists(StartedMarker()));
@@ -287,7 +295,7 @@ TEST_F(DownloadTest, InstallerThatDoesNotStartIsKept) {
     Prepare("text");
     task_.md5 = Md5Of("this is not a program\n");
     ErrorRecords errors;
-    EXPECT_EQ(HttpDownload().Download(task_), -2);
+    EXPECT_EQ(OutcomeCode(HttpDownload().Download(task_)), kDownloadInstallerFailed);
     EXPECT_EQ(errors.records(), std::vector<std::string>{"升级失败"});
     EXPECT_EQ(ReadFile(Target()), "this is not a program\n");
 }
@@ -295,7 +303,7 @@ TEST_F(DownloadTest, InstallerThatDoesNotStartIsKept) {
 TEST_F(DownloadTest, EmptyInstallerDoesNotStart) {
     Prepare("empty");
     task_.md5 = Md5Of("");
-    EXPECT_EQ(HttpDownload().Download(task_), -2);
+    EXPECT_EQ(OutcomeCode(HttpDownload().Download(task_)), kDownloadInstallerFailed);
     EXPECT_TRUE(std::filesystem::exists(Target()));
 }
 
@@ -305,7 +313,7 @@ TEST_F(DownloadTest, CancelledOptionalDownloadDeletesThePartAndClosesTheWindow) 
         task_.cancel.store(cancelFirst);
         listener_.onProgress = [this](int) { task_.cancel.store(true); };
         const int closesBefore = listener_.closes();
-        EXPECT_EQ(HttpDownload().Download(task_), 0) << cancelFirst;
+        EXPECT_EQ(OutcomeCode(HttpDownload().Download(task_)), 0) << cancelFirst;
         EXPECT_EQ(listener_.closes(), closesBefore + 1) << cancelFirst;
         EXPECT_FALSE(std::filesystem::exists(Target())) << cancelFirst;
         EXPECT_FALSE(std::filesystem::exists(StartedMarker())) << cancelFirst;

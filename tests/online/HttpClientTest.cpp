@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include <curl/curl.h>
 #include <gtest/gtest.h>
 
 #include "LoopbackServer.h"
@@ -88,59 +89,63 @@ TEST_F(HttpClientTest, InstanceIsOneObject) {
 
 struct GetCase {
     const char* path;
-    int expected;
+    int failureCode;  // 0: the body arrives
+    const char* message;
 };
 
 TEST_F(HttpClientTest, GetSucceedsOnlyWithA2xxStatusAndABody) {
     const GetCase cases[] = {
-        {"/body", 0},      // 200 with a body
-        {"/empty", -1},    // 200 without a body
-        {"/moved", -1},    // redirects are not followed
-        {"/missing", -1},  // error status, even with a page
+        {"/body", 0, ""},
+        {"/empty", 200, "empty reply"},        // 200 without a body
+        {"/moved", 302, "HTTP status 302"},    // redirects are not followed
+        {"/missing", 404, "HTTP status 404"},  // error status, even with a page
     };
     for (const GetCase& row : cases) {
-        std::string response;
-        EXPECT_EQ(HttpClient::Instance()->Get(Url(row.path), response), row.expected) << row.path;
-        if (row.expected == 0) {
-            EXPECT_EQ(response, "{\"version\":\"1.0.1721.0\"}");
+        const Result<std::string> response = HttpClient::Instance()->Get(Url(row.path));
+        if (row.failureCode == 0) {
+            ASSERT_TRUE(response) << row.path << ": " << response.error().message;
+            EXPECT_EQ(*response, "{\"version\":\"1.0.1721.0\"}");
+        } else {
+            ASSERT_FALSE(response) << row.path;
+            EXPECT_EQ(response.error().code, row.failureCode) << row.path;
+            EXPECT_EQ(response.error().message, row.message) << row.path;
         }
     }
 }
 
-TEST_F(HttpClientTest, GetAppendsToTheCallersText) {
-    std::string response = "before:";
-    ASSERT_EQ(HttpClient::Instance()->Get(Url("/body"), response), 0);
-    EXPECT_EQ(response, "before:{\"version\":\"1.0.1721.0\"}");
-}
-
-TEST_F(HttpClientTest, GetFailsWhenTheServerIsGone) {
+TEST_F(HttpClientTest, GetFailsWithLibcurlsReasonWhenTheServerIsGone) {
     const std::string url = Url("/body");
     loopback_.Stop();
-    std::string response;
-    EXPECT_EQ(HttpClient::Instance()->Get(url, response), -1);
+    const Result<std::string> response = HttpClient::Instance()->Get(url);
+    ASSERT_FALSE(response);
+    EXPECT_EQ(response.error().code, CURLE_COULDNT_CONNECT);
+    EXPECT_EQ(response.error().message, curl_easy_strerror(CURLE_COULDNT_CONNECT));
 }
 
 TEST_F(HttpClientTest, GetAndPostFailAfterTheTimeOut) {
     ShortTimeout limit(300ms);
-    std::string response;
-    EXPECT_EQ(HttpClient::Instance()->Get(Url("/slow"), response), -1);
-    std::string reply;
-    EXPECT_EQ(HttpClient::Instance()->PostJson("{}", Url("/slow"), reply), -1);
+    const Result<std::string> response = HttpClient::Instance()->Get(Url("/slow"));
+    ASSERT_FALSE(response);
+    EXPECT_EQ(response.error().code, CURLE_OPERATION_TIMEDOUT);
+    const Result<std::string> reply = HttpClient::Instance()->PostJson("{}", Url("/slow"));
+    ASSERT_FALSE(reply);
+    EXPECT_EQ(reply.error().code, CURLE_OPERATION_TIMEDOUT);
 }
 
 TEST_F(HttpClientTest, PostJsonSendsTheDocumentWithJsonHeaders) {
-    std::string reply;
-    ASSERT_EQ(HttpClient::Instance()->PostJson("{\n   \"contact\" : \"a\"\n}\n", Url("/v1/feedback"), reply),
-              0);
-    EXPECT_EQ(reply, "{}");
+    const Result<std::string> reply =
+        HttpClient::Instance()->PostJson("{\n   \"contact\" : \"a\"\n}\n", Url("/v1/feedback"));
+    ASSERT_TRUE(reply) << reply.error().message;
+    EXPECT_EQ(*reply, "{}");
     EXPECT_EQ(accept_, "application/json");
     EXPECT_EQ(contentType_, "application/json;charset=UTF-8");
     EXPECT_EQ(body_, "{\n   \"contact\" : \"a\"\n}\n");
 }
 
 TEST_F(HttpClientTest, PostJsonFailsOnAnErrorStatusWhateverTheBody) {
-    std::string reply;
-    EXPECT_EQ(HttpClient::Instance()->PostJson("{}", Url("/broken"), reply), -1);
+    const Result<std::string> reply = HttpClient::Instance()->PostJson("{}", Url("/broken"));
+    ASSERT_FALSE(reply);
+    EXPECT_EQ(reply.error().code, 500);
 }
 
 // The header lines as they travel, read by a bare socket: httplib would hide a missing blank.
@@ -171,12 +176,11 @@ TEST(HttpClientWire, PostJsonHeaderLinesAreExact) {
         write(connection, reply.data(), reply.size());
         close(connection);
     });
-    std::string response;
-    const int result = HttpClient::Instance()->PostJson("{}", url, response);
+    const Result<std::string> result = HttpClient::Instance()->PostJson("{}", url);
     serving.join();
     close(listener);
 
-    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(result);
     EXPECT_NE(request.find("\r\nAccept: application/json\r\n"), std::string::npos) << request;
     EXPECT_NE(request.find("\r\nContent-Type:application/json;charset=UTF-8\r\n"), std::string::npos)
         << request;

@@ -27,6 +27,14 @@ struct DecisionCase {
 constexpr auto kStartup = UpdateCheckKind::Startup;
 constexpr auto kMenu = UpdateCheckKind::Menu;
 
+// The fetch as HttpClient::Get gives it: the body when fetchResult is 0, else a failure with that code.
+Result<std::string> Fetched(int fetchResult, const std::string& body) {
+    if (fetchResult != 0) {
+        return Fail(fetchResult, "network down");
+    }
+    return body;
+}
+
 TEST(DecideUpdate, FollowsTheCheckRules) {
     const DecisionCase cases[] = {
         {"startup, network down", kStartup, -1, "", {}, UpdatePrompt::None, {}},
@@ -124,7 +132,7 @@ TEST(DecideUpdate, FollowsTheCheckRules) {
     };
     for (const DecisionCase& row : cases) {
         const UpdateEvaluation result =
-            DecideUpdate(row.kind, row.fetchResult, row.body, row.remembered, "url");
+            DecideUpdate(row.kind, Fetched(row.fetchResult, row.body), row.remembered, "url");
         EXPECT_EQ(result.decision.prompt, row.prompt) << row.name;
         ASSERT_EQ(result.remember.has_value(), row.rememberVersion.has_value()) << row.name;
         if (result.remember) {
@@ -135,13 +143,13 @@ TEST(DecideUpdate, FollowsTheCheckRules) {
 }
 
 TEST(DecideUpdate, MenuPromptsCarryTheirTexts) {
-    EXPECT_EQ(DecideUpdate(kMenu, -1, "", {}, "url").decision.text, kNetworkErrorText);
-    EXPECT_EQ(DecideUpdate(kMenu, 0, VersionFileBody("1.0.1720.0", 0), {}, "url").decision.text,
+    EXPECT_EQ(DecideUpdate(kMenu, Fetched(-1, ""), {}, "url").decision.text, kNetworkErrorText);
+    EXPECT_EQ(DecideUpdate(kMenu, VersionFileBody("1.0.1720.0", 0), {}, "url").decision.text,
               kNoNewVersionText);
 }
 
 TEST(DecideUpdate, AnOfferCarriesWhatThePromptAndTheDownloadNeed) {
-    const UpdateDecision decision = DecideUpdate(kMenu, 0, VersionFileBody("1.0.1721.0", 2), {},
+    const UpdateDecision decision = DecideUpdate(kMenu, VersionFileBody("1.0.1721.0", 2), {},
                                                  "http://host/TarvoclipsqueezeSetup.exe?skq=3")
                                         .decision;
     EXPECT_EQ(decision.text, "新版本说明");

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -71,10 +72,15 @@ TEST(ChildProcessTest, ChildInheritsNoOtherDescriptor) {
 TEST(ChildProcessTest, ProgramThatCannotRunIsAnError) {
     TempDir dir;
     std::ofstream(dir / "not-executable") << "#!/bin/sh\n";
-    for (const auto& program : {(dir / "missing").string(), (dir / "not-executable").string()}) {
-        std::string error;
-        EXPECT_FALSE(platform::ChildProcess::Start({program}, &error)) << program;
-        EXPECT_NE(error.find(program), std::string::npos) << error;
+    const std::pair<std::string, int> cases[] = {
+        {(dir / "missing").string(), ENOENT},
+        {(dir / "not-executable").string(), EACCES},
+    };
+    for (const auto& [program, code] : cases) {
+        const auto process = platform::ChildProcess::Start({program});
+        ASSERT_FALSE(process) << program;
+        EXPECT_EQ(process.error().code, code) << program;
+        EXPECT_NE(process.error().message.find(program), std::string::npos) << process.error().message;
     }
 }
 
