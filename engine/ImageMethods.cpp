@@ -1,8 +1,10 @@
 #include "engine/ImageMethods.h"
 
+#include <algorithm>
 #include <list>
 #include <random>
 #include <stdexcept>
+#include <vector>
 
 #include <Magick++.h>
 
@@ -13,6 +15,9 @@
 #include "engine/ImageTargetBox.h"
 
 namespace {
+
+// A GIF stores a frame's delay in 16 bits.
+constexpr size_t kMaxGifDelay = 65535;
 
 Magick::Blob ToBlob(const std::string& bytes) {
     return Magick::Blob(bytes.data(), bytes.size());
@@ -34,6 +39,15 @@ void ReadRejectingCorruption(Read read) {
     }
 }
 
+// A camera stores a picture as its sensor saw it and says in its EXIF orientation how to turn it. The
+// methods strip that metadata, so the pixels are turned first, or a portrait photo would lie on its side.
+void TurnUpright(Magick::Image& image) {
+    const MagickCore::OrientationType orientation = image.orientation();
+    if (orientation != MagickCore::UndefinedOrientation && orientation != MagickCore::TopLeftOrientation) {
+        image.autoOrient();
+    }
+}
+
 Magick::Image ReadOneImage(const std::string& bytes) {
     Magick::Image image;
     ReadRejectingCorruption([&] { image.read(ToBlob(bytes)); });
@@ -42,6 +56,7 @@ Magick::Image ReadOneImage(const std::string& bytes) {
     }
     // From here on only errors stop the job, not warnings of the processing or the writer.
     image.quiet(true);
+    TurnUpright(image);
     return image;
 }
 
@@ -123,15 +138,20 @@ std::string CompressGif(const ImageJob& job, const std::string& source) {
     if (frames.empty()) {
         throw std::runtime_error("the file holds no readable frame");
     }
-    // Dropped frames are left out before the work on each frame; the kept ones come out the same.
-    std::list<Magick::Image> kept;
-    size_t index = 0;
-    for (Magick::Image& frame : frames) {
-        if (KeepsGifFrame(job.frameDropOn != 0, job.frameDropIndex, index++)) {
-            kept.push_back(frame);
-        }
+    // Dropped frames are left out before the work on each frame; the kept ones come out the same, each
+    // showing for as long as the dropped frames after it did as well.
+    std::vector<size_t> delays;
+    for (const Magick::Image& frame : frames) {
+        delays.push_back(frame.animationDelay());
     }
-    frames.clear();  // the dropped frames are no longer needed
+    std::vector<Magick::Image> all(frames.begin(), frames.end());
+    frames.clear();
+    std::list<Magick::Image> kept;
+    for (const KeptGifFrame& frame : KeepGifFrames(job.frameDropOn != 0, job.frameDropIndex, delays)) {
+        kept.push_back(all[frame.index]);
+        kept.back().animationDelay(std::min(frame.delay, kMaxGifDelay));
+    }
+    all.clear();  // the dropped frames are no longer needed
     const double fuzz = GifColourFuzzForLevel(job.compressType);
     for (Magick::Image& frame : kept) {
         frame.quiet(true);

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <list>
 #include <string>
 #include <vector>
@@ -112,12 +113,13 @@ TEST_F(ImageCompressorTest, GifDropIndexThreeKeepsTwoOfThreeFramesEachResizedFro
     std::list<Magick::Image> frames;
     Magick::readImages(&frames, result.outputPath);
     std::vector<size_t> keptSources;
+    size_t totalDelay = 0;
     for (const Magick::Image& frame : frames) {
-        // Each source frame i carries the delay i + 1 and is (60 + 4i) x (40 + 2i); half of that now.
-        const size_t source = frame.animationDelay() - 1;
+        // Each source frame i is (60 + 4i) x (40 + 2i) and carries the delay i + 1; half the size now.
+        const size_t source = frame.rows() - 20;
         keptSources.push_back(source);
         EXPECT_EQ(frame.columns(), 30 + 2 * source) << "frame from source " << source;
-        EXPECT_EQ(frame.rows(), 20 + source) << "frame from source " << source;
+        totalDelay += frame.animationDelay();
     }
     std::vector<size_t> expected;
     for (size_t i = 0; i < 30; ++i) {
@@ -126,6 +128,61 @@ TEST_F(ImageCompressorTest, GifDropIndexThreeKeepsTwoOfThreeFramesEachResizedFro
         }
     }
     EXPECT_EQ(keptSources, expected);
+    // The animation lasts as long as before: 1 + 2 + ... + 30 hundredths. Source frame 1 also shows for
+    // the dropped frame 0 ahead of it, frame 2 for the dropped frame 3 after it.
+    EXPECT_EQ(totalDelay, 465u);
+    ASSERT_GE(frames.size(), 2u);
+    EXPECT_EQ(frames.front().animationDelay(), 1u + 2u);
+    EXPECT_EQ(std::next(frames.begin())->animationDelay(), 3u + 4u);
+}
+
+TEST_F(ImageCompressorTest, ASingleFrameGifKeepsItsFrameWhenDropping) {
+    MakeAnimatedGif(input() / "still.gif", 1);
+    ImageJob job = JobFor("still.gif");
+    job.frameDropOn = 1;
+    job.frameDropIndex = 4;
+
+    const ImageJobResult result = CompressImageJob(job);
+
+    ASSERT_TRUE(result.written) << result.error;
+    EXPECT_EQ(Magick::Image(result.outputPath).columns(), 60u);
+}
+
+// Every method turns the pixels by the source's EXIF orientation before the metadata goes. The source
+// is 40 x 20 with a red left half; turned upright each of these is 20 x 40 and has red at its top or
+// its bottom. The library picks the decoder by content, so JPEG bytes under .png and .bmp names reach
+// the PNG and BMP methods.
+TEST_F(ImageCompressorTest, OutputsAreTurnedByTheirExifOrientation) {
+    struct Row {
+        const char* name;
+        uint16_t orientation;
+        bool redOnTop;
+    };
+    for (const Row& row : std::vector<Row>{{"portrait.jpg", 6, true},
+                                           {"portrait.png", 8, false},
+                                           {"portrait.bmp", 6, true},
+                                           {"portrait2.jpg", 8, false}}) {
+        MakeJpegWithOrientation(input() / row.name, row.orientation);
+        const ImageJobResult result = CompressImageJob(JobFor(row.name));
+        ASSERT_TRUE(result.written) << row.name << ": " << result.error;
+        Magick::Image written(result.outputPath);
+        EXPECT_EQ(written.columns(), 20u) << row.name;
+        EXPECT_EQ(written.rows(), 40u) << row.name;
+        // Read back with a palette, single pixels come out wrong; as true colour they are right.
+        written.type(MagickCore::TrueColorType);
+        const Magick::ColorRGB top = written.pixelColor(10, 5);
+        const Magick::ColorRGB bottom = written.pixelColor(10, 35);
+        const Magick::ColorRGB red = row.redOnTop ? top : bottom;
+        const Magick::ColorRGB blue = row.redOnTop ? bottom : top;
+        EXPECT_GT(red.red(), 0.7) << row.name;
+        EXPECT_LT(red.blue(), 0.3) << row.name;
+        EXPECT_GT(blue.blue(), 0.7) << row.name;
+        EXPECT_LT(blue.red(), 0.3) << row.name;
+        // Nothing is left that would make a viewer turn it once more.
+        EXPECT_TRUE(written.orientation() == MagickCore::UndefinedOrientation ||
+                    written.orientation() == MagickCore::TopLeftOrientation)
+            << row.name;
+    }
 }
 
 TEST_F(ImageCompressorTest, GifDropIndexOutsideRangeKeepsEveryFrame) {

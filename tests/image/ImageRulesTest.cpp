@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/GifFrameDrop.h"
@@ -79,6 +80,38 @@ TEST(GifFrameDropTest, KeepsTheFramesOfEachDropIndex) {
         }
         EXPECT_EQ(kept, row.kept) << "on " << row.on << " index " << row.index;
     }
+}
+
+TEST(GifFrameDropTest, KeptFramesShowForTheDroppedOnesAfterThem) {
+    struct Row {
+        const char* name;
+        bool on;
+        int32_t index;
+        std::vector<size_t> delays;
+        std::vector<std::pair<size_t, size_t>> kept;  // source index, delay
+    };
+    const std::vector<Row> rows = {
+        {"every third of six", true, 3, {1, 2, 3, 4, 5, 6}, {{1, 3}, {2, 7}, {4, 5}, {5, 6}}},
+        {"every second, ends dropped", true, 4, {5, 5, 5, 5, 5}, {{1, 15}, {3, 10}}},
+        {"off keeps the delays", false, 4, {7, 0, 3}, {{0, 7}, {1, 0}, {2, 3}}},
+        {"a single frame stays", true, 4, {9}, {{0, 9}}},
+        {"no frames", true, 4, {}, {}},
+    };
+    for (const Row& row : rows) {
+        std::vector<std::pair<size_t, size_t>> kept;
+        for (const KeptGifFrame& frame : KeepGifFrames(row.on, row.index, row.delays)) {
+            kept.emplace_back(frame.index, frame.delay);
+        }
+        EXPECT_EQ(kept, row.kept) << row.name;
+    }
+    // 30 frames of 5 hundredths dropped to 20 still last 1.5 s.
+    const std::vector<KeptGifFrame> twenty = KeepGifFrames(true, 3, std::vector<size_t>(30, 5));
+    size_t total = 0;
+    for (const KeptGifFrame& frame : twenty) {
+        total += frame.delay;
+    }
+    EXPECT_EQ(twenty.size(), 20u);
+    EXPECT_EQ(total, 150u);
 }
 
 TEST(ImageOutputPlanTest, ChoosesMethodAndExtension) {

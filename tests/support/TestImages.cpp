@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include <Magick++.h>
@@ -15,6 +16,22 @@ void PutLittleEndian(std::vector<char>& out, T value) {
     for (size_t i = 0; i < sizeof(T); ++i) {
         out.push_back(static_cast<char>((static_cast<uint64_t>(value) >> (8 * i)) & 0xFF));
     }
+}
+
+// An APP1 segment holding an EXIF block with one entry: the orientation (tag 0x0112, one SHORT).
+std::string ExifOrientationSegment(uint16_t orientation) {
+    std::vector<char> exif{'E', 'x', 'i', 'f', 0, 0, 'I', 'I', 42, 0};
+    PutLittleEndian<uint32_t>(exif, 8);  // the first directory follows the 8-byte header
+    PutLittleEndian<uint16_t>(exif, 1);
+    PutLittleEndian<uint16_t>(exif, 0x0112);
+    PutLittleEndian<uint16_t>(exif, 3);
+    PutLittleEndian<uint32_t>(exif, 1);
+    PutLittleEndian<uint16_t>(exif, orientation);
+    PutLittleEndian<uint16_t>(exif, 0);
+    PutLittleEndian<uint32_t>(exif, 0);  // no further directory
+    const size_t length = exif.size() + 2;
+    std::string segment{'\xFF', '\xE1', static_cast<char>(length >> 8), static_cast<char>(length & 0xFF)};
+    return segment + std::string(exif.begin(), exif.end());
 }
 
 }  // namespace
@@ -53,6 +70,20 @@ void MakeAnimatedGif(const std::filesystem::path& path, size_t frames) {
         images.push_back(frame);
     }
     Magick::writeImages(images.begin(), images.end(), path.string(), true);
+}
+
+void MakeJpegWithOrientation(const std::filesystem::path& path, uint16_t orientation) {
+    EnsureMagickInitialized();
+    Magick::Image image(Magick::Geometry(40, 20), Magick::Color("blue"));
+    image.fillColor(Magick::Color("red"));
+    image.draw(Magick::DrawableRectangle(0, 0, 19, 19));
+    image.magick("JPEG");
+    Magick::Blob blob;
+    image.write(&blob);
+    const std::string jpeg(static_cast<const char*>(blob.data()), blob.length());
+    // The segment goes right after the start-of-image marker, where readers look for it.
+    const std::string marked = jpeg.substr(0, 2) + ExifOrientationSegment(orientation) + jpeg.substr(2);
+    std::ofstream(path, std::ios::binary).write(marked.data(), static_cast<std::streamsize>(marked.size()));
 }
 
 void WriteOversizedBmp(const std::filesystem::path& path) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 
 // Pictures the image tests compress, made with the image library itself.
@@ -12,6 +13,10 @@ void MakePhoto(const std::filesystem::path& path, size_t width, size_t height);
 // An animated GIF of `frames` frames: frame i is (60 + 4i) x (40 + 2i) pixels, in a colour of its own,
 // with a delay of i + 1 hundredths of a second, so each frame can be told by its delay and its size.
 void MakeAnimatedGif(const std::filesystem::path& path, size_t frames);
+
+// A 40 x 20 JPEG, red on its left half and blue on its right, whose EXIF block says to show it turned by
+// `orientation` (1..8, as cameras write it).
+void MakeJpegWithOrientation(const std::filesystem::path& path, uint16_t orientation);
 
 // A valid 24-bit BMP header and pixels, 20000 pixels wide: wider than the library's policy allows.
 void WriteOversizedBmp(const std::filesystem::path& path);
