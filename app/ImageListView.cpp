@@ -1,7 +1,5 @@
 #include "app/ImageListView.h"
 
-#include <memory>
-
 #include "app/FileListScan.h"
 #include "app/ListMessages.h"
 #include "app/ListRows.h"
@@ -66,15 +64,6 @@ bool ImageListView::HandleMessage(uint32_t message, uintptr_t wParam, intptr_t) 
             return true;
         case kMsgDeleteImage:
             Delete(taskId);
-            return true;
-        case kImageJobTakenMessage:
-            ShowTaken(taskId);
-            return true;
-        case kImageJobResultMessage:
-            if (const auto result = HandleImageJobResult(
-                    queue_, std::unique_ptr<ImageJobResult>(reinterpret_cast<ImageJobResult*>(wParam)))) {
-                ShowResult(*result);
-            }
             return true;
         default:
             return false;
@@ -170,7 +159,14 @@ void ImageListView::Delete(int32_t taskId) {
     RemoveListRow(*list_, taskId);
 }
 
-void ImageListView::ShowTaken(int32_t taskId) {
+void ImageListView::OnJobResult(const ImageJobResult& record) {
+    if (const auto result = HandleImageJobResult(queue_, record)) {
+        ShowResult(*result);
+    }
+}
+
+void ImageListView::OnJobTaken(const ImageJobTaken& event) {
+    const int32_t taskId = event.taskId;
     if (auto* progress = FindRowControl<CControlUI>(*list_, taskId, "progress-label")) {
         progress->SetVisible(true);
         progress->SetText(Utf8("正在压缩"));

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/ImageMessages.h"
 #include "engine/JobRecords.h"
 #include "ui/Notify.h"
 
@@ -20,9 +21,12 @@ class ImageListView {
 
     // A "click" of one of the list's controls; false when the sender is none of them.
     bool OnClick(TNotifyUI& msg);
-    // One of the list's messages (row menu 1228 to 1230, the dispatcher's 1127, the workers' 1126);
-    // false when the message is not one of them. Frees the posted records.
+    // One of the row menu's messages (1228 to 1230); false when the message is not one of them.
     bool HandleMessage(uint32_t message, uintptr_t wParam, intptr_t lParam);
+    // The dispatcher's event (1127) and the workers' (1126); a result ends the job in the queue, so the
+    // dispatcher may start the next one.
+    void OnJobTaken(const ImageJobTaken& event);
+    void OnJobResult(const ImageJobResult& record);
 
     // Gives each file the next task id, keeps its entry and appends its row, in order.
     void AddFiles(const std::vector<FileEntry>& files);
@@ -43,7 +47,6 @@ class ImageListView {
     CListUI* List() const { return list_; }
 
   private:
-    void ShowTaken(int32_t taskId);
     void OpenOutputFolder() const;
 
     CMainWnd& window_;

@@ -10,9 +10,6 @@ inline constexpr uint32_t kMsgMenuSeting = 1237;    // "main_menu_item_seting": 
 inline constexpr uint32_t kMsgMenuFeedback = 1238;  // "main_menu_item_feedback": the feedback dialog
 inline constexpr uint32_t kMsgMenuUpgrade = 1239;   // "main_menu_item_upgrade": the update check
 inline constexpr uint32_t kMsgTrayIcon = 1254;  // tray icon activity: wParam icon id, lParam mouse message
-// The start-up update check has something to show: wParam is a new UpdateDecision
-// (online/UpdateDecision.h) that the main window frees.
-inline constexpr uint32_t kMsgUpdateDecision = 1444;
 
 inline constexpr uintptr_t kTrayIconId = 128;
 

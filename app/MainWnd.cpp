@@ -213,7 +213,7 @@ void CMainWnd::StoreImageBoxTexts() {
 intptr_t CMainWnd::HandleCustomMessage(uint32_t message, uintptr_t wParam, intptr_t lParam, bool& handled) {
     handled = true;
     if (message == kMsgJobMailbox) {
-        TakeJobMessages();
+        TakeMailboxEvents();
         return 0;
     }
     if (videoListView_ && (videoListView_->HandleMessage(message, wParam, lParam) ||
@@ -248,7 +248,7 @@ intptr_t CMainWnd::HandleCustomMessage(uint32_t message, uintptr_t wParam, intpt
             }
             break;
         default:
-            if (HandleOnlineMessage(message, wParam)) {
+            if (HandleOnlineMessage(message)) {
                 break;
             }
             return WindowImplBase::HandleCustomMessage(message, wParam, lParam, handled);

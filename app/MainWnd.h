@@ -69,6 +69,8 @@ class CMainWnd : public WindowImplBase {
     int32_t TakeTaskId() { return taskId_++; }
     VideoListView& GetVideoListView() { return *videoListView_; }
     ImageListView& GetImageListView() { return *imageListView_; }
+    // Any thread: where the job and online threads post their events, handled in order on the UI thread.
+    WorkerMailbox& Mailbox() { return jobMailbox_; }
 
   private:
     void FindControls();
@@ -87,8 +89,9 @@ class CMainWnd : public WindowImplBase {
     // The online services (MainWndOnline.cpp).
     void ReportProgramStart();
     void StartStartupUpdateCheck();
-    // Handles the online services' messages; false for any other message.
-    bool HandleOnlineMessage(uint32_t message, uintptr_t wParam);
+    // Handles the menu messages of the online services; false for any other message.
+    bool HandleOnlineMessage(uint32_t message);
+    void HandleOnlineEvent(const OnlineEvent& event);
     // Handles the clicks of "help" and "feedback"; false for any other control.
     bool OnOnlineClick(const QString& name);
     void OpenProductWebPage();
@@ -123,9 +126,10 @@ class CMainWnd : public WindowImplBase {
     CEditUI* imageHeight_ = nullptr;
 
     // The job threads and what shows their jobs (MainWndJobs.cpp). The threads come last, so that they
-    // stop before anything they use goes away; the mailbox frees what they post meanwhile.
+    // stop before anything they use goes away; what they post meanwhile goes with the mailbox.
     void StartJobThreads();
-    void TakeJobMessages();
+    void TakeMailboxEvents();
+    void HandleJobEvent(const EngineEvent& event);
     MainWndJobSetup jobSetup_;
     std::unique_ptr<VideoListView> videoListView_;
     std::unique_ptr<ImageListView> imageListView_;

@@ -1,4 +1,4 @@
-// The main window's job threads: the video worker and the image dispatcher, and the messages they post.
+// The main window's job threads: the video worker and the image dispatcher, and the events they post.
 
 #include "app/ImageListView.h"
 #include "app/MainWnd.h"
@@ -6,6 +6,7 @@
 #include "engine/ImageCompressor.h"
 #include "engine/ImageDispatcher.h"
 #include "engine/ImageSettings.h"
+#include "platform/Overloaded.h"
 #include "settings/WorkingFolders.h"
 
 void CMainWnd::StartJobThreads() {
@@ -17,11 +18,22 @@ void CMainWnd::StartJobThreads() {
     imageDispatcher_->Start();
 }
 
-void CMainWnd::TakeJobMessages() {
-    while (const auto posted = jobMailbox_.Take()) {
-        if (!videoListView_->HandleMessage(posted->message, posted->wParam, posted->lParam) &&
-            !imageListView_->HandleMessage(posted->message, posted->wParam, posted->lParam)) {
-            FreeJobMessageRecord(*posted);
-        }
+void CMainWnd::TakeMailboxEvents() {
+    while (const std::optional<WindowEvent> event = jobMailbox_.Take()) {
+        std::visit(Overloaded{[this](const EngineEvent& job) { HandleJobEvent(job); },
+                              [this](const OnlineEvent& online) { HandleOnlineEvent(online); }},
+                   *event);
     }
+}
+
+void CMainWnd::HandleJobEvent(const EngineEvent& event) {
+    std::visit(Overloaded{
+                   [this](const VideoJobTaken& taken) { videoListView_->OnJobTaken(taken); },
+                   [this](const ProgressRecord& progress) { videoListView_->OnProgress(progress); },
+                   [this](const VideoFinishedRecord& finished) { videoListView_->OnFinished(finished); },
+                   [this](const VideoFailedRecord& failed) { videoListView_->OnFailed(failed); },
+                   [this](const ImageJobTaken& taken) { imageListView_->OnJobTaken(taken); },
+                   [this](const ImageJobResult& result) { imageListView_->OnJobResult(result); },
+               },
+               event);
 }

@@ -24,6 +24,7 @@
 #include "online/dialogs/FeedbackDialog.h"
 #include "online/dialogs/UpgradeMessageBoxDialog.h"
 #include "online/dialogs/WebPageOpener.h"
+#include "platform/Overloaded.h"
 
 namespace {
 
@@ -59,10 +60,10 @@ void CMainWnd::ReportProgramStart() {
 }
 
 void CMainWnd::StartStartupUpdateCheck() {
-    StartUpdateCheckAtStartup(MainWindowLink(), kMsgUpdateDecision);
+    StartUpdateCheckAtStartup(MainWindowEvents());
 }
 
-bool CMainWnd::HandleOnlineMessage(uint32_t message, uintptr_t wParam) {
+bool CMainWnd::HandleOnlineMessage(uint32_t message) {
     switch (message) {
         case kMsgMenuHelp:
             OpenProductWebPage();
@@ -74,20 +75,18 @@ bool CMainWnd::HandleOnlineMessage(uint32_t message, uintptr_t wParam) {
         case kMsgMenuUpgrade:
             CheckForUpdateFromMenu();
             return true;
-        case kMsgUpdateDecision:
-            if (const std::unique_ptr<UpdateDecision> decision{reinterpret_cast<UpdateDecision*>(wParam)}) {
-                ShowUpdateDecision(*decision);
-            }
-            return true;
-        case kMsgDownloadFailed:
-            ShowNotice(*this, kNetworkErrorText);
-            return true;
-        case kMsgInstallerFailed:
-            ShowNotice(*this, kInstallerFailedText);
-            return true;
         default:
             return false;
     }
+}
+
+void CMainWnd::HandleOnlineEvent(const OnlineEvent& event) {
+    std::visit(Overloaded{
+                   [this](const UpdateDecided& decided) { ShowUpdateDecision(decided.decision); },
+                   [this](const DownloadFailed&) { ShowNotice(*this, kNetworkErrorText); },
+                   [this](const InstallerFailed&) { ShowNotice(*this, kInstallerFailedText); },
+               },
+               event);
 }
 
 bool CMainWnd::OnOnlineClick(const QString& name) {
@@ -142,6 +141,6 @@ void CMainWnd::ShowUpdateDecision(const UpdateDecision& decision) {
     }
     // An intact installer from an earlier download starts at once and ends the program.
     if (ConfirmUpdate(offer) == ConfirmedUpdateStep::Download) {
-        DownloadDialog::RunModal(this, offer, MainWindowLink());
+        DownloadDialog::RunModal(this, offer, MainWindowEvents());
     }
 }

@@ -1,7 +1,5 @@
 #include "app/VideoListView.h"
 
-#include <memory>
-
 #include "app/FileListScan.h"
 #include "app/ListMessages.h"
 #include "app/ListRows.h"
@@ -63,32 +61,25 @@ bool VideoListView::HandleMessage(uint32_t message, uintptr_t wParam, intptr_t) 
         case kMsgDeleteVideo:
             Delete(taskId);
             return true;
-        case kVideoJobTakenMessage:
-            ShowVideoJobTaken(*list_, taskId);
-            return true;
-        case kVideoProgressMessage: {
-            const std::unique_ptr<ProgressRecord> progress(reinterpret_cast<ProgressRecord*>(wParam));
-            ShowVideoProgress(*list_, *progress);
-            return true;
-        }
-        case kVideoFinishedMessage:
-            OnFinished(wParam);
-            return true;
-        case kVideoFailedMessage:
-            OnFailed(wParam);
-            return true;
         default:
             return false;
     }
 }
 
-void VideoListView::OnFinished(uintptr_t wParam) {
-    const std::unique_ptr<VideoFinishedRecord> record(reinterpret_cast<VideoFinishedRecord*>(wParam));
-    const int32_t taskId = record->taskId;
+void VideoListView::OnJobTaken(const VideoJobTaken& event) {
+    ShowVideoJobTaken(*list_, event.taskId);
+}
+
+void VideoListView::OnProgress(const ProgressRecord& progress) {
+    ShowVideoProgress(*list_, progress);
+}
+
+void VideoListView::OnFinished(const VideoFinishedRecord& record) {
+    const int32_t taskId = record.taskId;
     if (const auto result = MeasureVideoResult(queue_, taskId)) {
         LogVideoResult(*result);
         ShowVideoFinished(*list_, taskId, *result);
-        ShowVideoWarning(*list_, taskId, record->warning);
+        ShowVideoWarning(*list_, taskId, record.warning);
     } else {
         // A finish without a result file is no success; the row says so and can be compressed again.
         ShowVideoFailed(*list_, taskId, "the encoder wrote no output file");
@@ -96,13 +87,11 @@ void VideoListView::OnFinished(uintptr_t wParam) {
     queue_.FinishVideoJob(taskId);
 }
 
-void VideoListView::OnFailed(uintptr_t wParam) {
-    const std::unique_ptr<VideoFailedRecord> record(reinterpret_cast<VideoFailedRecord*>(wParam));
+void VideoListView::OnFailed(const VideoFailedRecord& record) {
     // Plain words first; the encoder's own line below them for whoever can read it.
-    const std::string reason =
-        record->detail.empty() ? record->message : record->message + "\n" + record->detail;
-    ShowVideoFailed(*list_, record->taskId, reason);
-    queue_.FinishVideoJob(record->taskId);
+    const std::string reason = record.detail.empty() ? record.message : record.message + "\n" + record.detail;
+    ShowVideoFailed(*list_, record.taskId, reason);
+    queue_.FinishVideoJob(record.taskId);
 }
 
 void VideoListView::AddFiles(const std::vector<FileEntry>& files) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/JobRecords.h"
+#include "engine/VideoMessages.h"
 #include "ui/Notify.h"
 
 class CListUI;
@@ -18,9 +19,14 @@ class VideoListView {
 
     // A "click" of one of the list's controls; false when the sender is none of them.
     bool OnClick(TNotifyUI& msg);
-    // One of the list's messages (row menu 1225 to 1227, the worker's 1284 to 1287); false when the
-    // message is not one of them. Frees the posted records.
+    // One of the row menu's messages (1225 to 1227); false when the message is not one of them.
     bool HandleMessage(uint32_t message, uintptr_t wParam, intptr_t lParam);
+    // The video worker's events (1287, 1284, 1285, 1286). A finished or failed job is ended in the queue,
+    // so the worker takes the next one.
+    void OnJobTaken(const VideoJobTaken& event);
+    void OnProgress(const ProgressRecord& progress);
+    void OnFinished(const VideoFinishedRecord& record);
+    void OnFailed(const VideoFailedRecord& record);
 
     // Gives each file the next task id, keeps its entry and appends its row, in order.
     void AddFiles(const std::vector<FileEntry>& files);
@@ -36,9 +42,6 @@ class VideoListView {
     CListUI* List() const { return list_; }
 
   private:
-    void OnFinished(uintptr_t wParam);
-    void OnFailed(uintptr_t wParam);
-
     CMainWnd& window_;
     VideoQueue& queue_;
     CListUI* list_;

@@ -1,35 +1,36 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
-#include <mutex>
 #include <optional>
+#include <variant>
 
+#include "engine/EngineEvents.h"
+#include "online/OnlineMessages.h"
+#include "platform/EventQueue.h"
 #include "platform/MessageReceiver.h"
-#include "platform/QueuedMessageReceiver.h"
 
-// The receiver the job threads post to. Messages wait here, records and all, and the window is only
+// What the job threads and the online threads report to the main window.
+using WindowEvent = std::variant<EngineEvent, OnlineEvent>;
+
+// The receiver the job and online threads post to. Events wait here, by value, and the window is only
 // woken (with wakeMessage) to take them on its own thread. Whatever is still here when the mailbox goes
-// away (posted while the window was closing) has its record freed, so a job that ends during shutdown
-// leaks nothing.
-class WorkerMailbox : public MessageReceiver {
+// away (posted while the window was closing) goes with it, so a job that ends during shutdown leaks
+// nothing.
+class WorkerMailbox : public EngineEventReceiver, public OnlineEventReceiver {
   public:
     WorkerMailbox(MessageReceiver& window, uint32_t wakeMessage);
-    ~WorkerMailbox() override;
     WorkerMailbox(const WorkerMailbox&) = delete;
     WorkerMailbox& operator=(const WorkerMailbox&) = delete;
 
-    void PostMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
-    // The oldest waiting message; nullopt when none waits.
-    std::optional<PostedMessage> Take();
+    void PostEvent(EngineEvent event) override;
+    void PostEvent(OnlineEvent event) override;
+    // The oldest waiting event; nullopt when none waits.
+    std::optional<WindowEvent> Take() { return events_.TryTake(); }
 
   private:
+    void Post(WindowEvent event);
+
     MessageReceiver& window_;
     const uint32_t wakeMessage_;
-    std::mutex lock_;
-    std::deque<PostedMessage> messages_;
+    EventQueue<WindowEvent> events_;
 };
-
-// Frees the record a job thread's message carries (the video and image messages); nothing for the
-// others.
-void FreeJobMessageRecord(const PostedMessage& posted);

@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -24,7 +25,8 @@ void CliSignals::Block() {
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 }
 
-CliSignals::CliSignals(MessageReceiver& receiver) : receiver_(receiver), thread_([this] { Watch(); }) {}
+CliSignals::CliSignals(std::function<void(int)> onSignal)
+    : onSignal_(std::move(onSignal)), thread_([this] { Watch(); }) {}
 
 CliSignals::~CliSignals() {
     closing_ = true;
@@ -44,7 +46,7 @@ void CliSignals::Watch() {
         }
         int none = 0;
         if (received_.compare_exchange_strong(none, signal)) {
-            receiver_.PostMessage(kCliSignalMessage, static_cast<uintptr_t>(signal), 0);
+            onSignal_(signal);
         } else {
             // The run is already stopping; it waits for running image jobs, which cannot be cut short.
             std::fputs("tarvoclipsqueeze-cli: stopping, waiting for running jobs to end\n", stderr);

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/ImageJobFinish.h"
-#include "engine/ImageMessages.h"
 #include "engine/ImageOutputPlan.h"
 #include "engine/ImageSettings.h"
+#include "platform/Overloaded.h"
 #include "settings/WorkingFolders.h"
 
 namespace {
@@ -35,7 +35,7 @@ bool ImageBatch::IsImageFile(const std::string& path) {
 
 ImageBatch::ImageBatch(const CliOptions& options, const std::string& outputDir,
                        std::vector<std::pair<size_t, FileEntry>> files, std::vector<FileOutcome>& outcomes,
-                       CliReporter& reporter, MessageReceiver& receiver)
+                       CliReporter& reporter, EngineEventReceiver& receiver)
     : outcomes_(outcomes), reporter_(reporter) {
     // The front end has no size fields: the box of --box stands in for them.
     if (options.boxWidth && options.boxHeight) {
@@ -64,34 +64,34 @@ ImageBatch::~ImageBatch() {
     dispatcher_->Stop();
 }
 
-bool ImageBatch::Handle(const PostedMessage& message) {
-    switch (message.message) {
-        case kImageJobTakenMessage:
-            return true;
-        case kImageJobResultMessage: {
-            std::unique_ptr<ImageJobResult> record(reinterpret_cast<ImageJobResult*>(message.wParam));
-            const int32_t taskId = record->taskId;
-            const std::string outputPath = record->outputPath;
-            const std::optional<ImageRowResult> row = HandleImageJobResult(queue_, std::move(record));
-            if (!row) {
-                return true;
-            }
-            FileOutcome& outcome = outcomes_[outcomeOfTask_[taskId]];
-            if (row->failed) {
-                outcome.error = row->error;
-            } else {
-                outcome.output = outputPath;
-                outcome.resultSize = row->resultSize;
-                outcome.savingPercent = row->savingPercent;
-                outcome.finished = true;
-            }
-            pending_.erase(taskId);
-            reporter_.Done(outcome);
-            return true;
-        }
-        default:
-            return false;
+bool ImageBatch::Handle(const EngineEvent& event) {
+    return std::visit(Overloaded{
+                          [](const ImageJobTaken&) { return true; },
+                          [this](const ImageJobResult& result) {
+                              Finished(result);
+                              return true;
+                          },
+                          [](const auto&) { return false; },  // the video batch's
+                      },
+                      event);
+}
+
+void ImageBatch::Finished(const ImageJobResult& record) {
+    const std::optional<ImageRowResult> row = HandleImageJobResult(queue_, record);
+    if (!row) {
+        return;
     }
+    FileOutcome& outcome = outcomes_[outcomeOfTask_[record.taskId]];
+    if (row->failed) {
+        outcome.error = row->error;
+    } else {
+        outcome.output = record.outputPath;
+        outcome.resultSize = row->resultSize;
+        outcome.savingPercent = row->savingPercent;
+        outcome.finished = true;
+    }
+    pending_.erase(record.taskId);
+    reporter_.Done(outcome);
 }
 
 void ImageBatch::Stop() {

@@ -25,10 +25,10 @@ class ImageBatch : public JobBatch {
     // files: the index of each file's outcome and its entry. outputDir empty: the configured folder.
     ImageBatch(const CliOptions& options, const std::string& outputDir,
                std::vector<std::pair<size_t, FileEntry>> files, std::vector<FileOutcome>& outcomes,
-               CliReporter& reporter, MessageReceiver& receiver);
+               CliReporter& reporter, EngineEventReceiver& receiver);
     ~ImageBatch() override;
 
-    bool Handle(const PostedMessage& message) override;
+    bool Handle(const EngineEvent& event) override;
     bool Done() const override { return pending_.empty(); }
     void Stop() override;
     void ReportUnfinished(const std::string& why) override;
@@ -37,6 +37,8 @@ class ImageBatch : public JobBatch {
     static bool IsImageFile(const std::string& path);
 
   private:
+    void Finished(const ImageJobResult& record);
+
     std::vector<FileOutcome>& outcomes_;
     CliReporter& reporter_;
     ImageQueue queue_;

@@ -2,16 +2,16 @@
 
 #include <string>
 
-#include "platform/QueuedMessageReceiver.h"
+#include "engine/EngineEvents.h"
 
 // The files of one kind (videos, images) of a command-line run, compressed by their engine queue.
-// The run loop hands every posted message to each batch in turn until one takes it.
+// The run loop hands every posted event to each batch in turn until one takes it.
 class JobBatch {
   public:
     virtual ~JobBatch() = default;
 
-    // Handles the message when it is this batch's (its record then belongs to the batch); false if not.
-    virtual bool Handle(const PostedMessage& message) = 0;
+    // Handles the event when it is this batch's; false if not.
+    virtual bool Handle(const EngineEvent& event) = 0;
     // True once every file of the batch has its outcome.
     virtual bool Done() const = 0;
     // Stops the batch's engine: a running encoder is ended and its partial output removed, running image

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "engine/VideoJobSettings.h"
-#include "engine/VideoMessages.h"
 #include "engine/VideoResult.h"
+#include "platform/Overloaded.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ VideoWorkerSetup SetupFor(const std::string& outputDir) {
 
 VideoBatch::VideoBatch(const CliOptions& options, const std::string& outputDir,
                        std::vector<std::pair<size_t, FileEntry>> files, std::vector<FileOutcome>& outcomes,
-                       CliReporter& reporter, MessageReceiver& receiver)
+                       CliReporter& reporter, EngineEventReceiver& receiver)
     : outcomes_(outcomes), reporter_(reporter) {
     if (options.crf) {
         queue_.UiOptions().qualitySlider = *options.crf;
@@ -64,31 +64,27 @@ VideoBatch::~VideoBatch() {
     worker_->Stop();
 }
 
-bool VideoBatch::Handle(const PostedMessage& message) {
-    switch (message.message) {
-        case kVideoJobTakenMessage:
-            reporter_.Started(outcomes_[outcomeOfTask_[static_cast<int32_t>(message.wParam)]].source);
-            return true;
-        case kVideoProgressMessage: {
-            const std::unique_ptr<ProgressRecord> progress(reinterpret_cast<ProgressRecord*>(message.wParam));
-            reporter_.Progress(ProgressPercent(*progress), progress->timeMs);
-            return true;
-        }
-        case kVideoFinishedMessage: {
-            const std::unique_ptr<VideoFinishedRecord> record(
-                reinterpret_cast<VideoFinishedRecord*>(message.wParam));
-            Finished(record->taskId, record->warning);
-            return true;
-        }
-        case kVideoFailedMessage: {
-            const std::unique_ptr<VideoFailedRecord> record(
-                reinterpret_cast<VideoFailedRecord*>(message.wParam));
-            Failed(*record);
-            return true;
-        }
-        default:
-            return false;
-    }
+bool VideoBatch::Handle(const EngineEvent& event) {
+    return std::visit(Overloaded{
+                          [this](const VideoJobTaken& taken) {
+                              reporter_.Started(outcomes_[outcomeOfTask_[taken.taskId]].source);
+                              return true;
+                          },
+                          [this](const ProgressRecord& progress) {
+                              reporter_.Progress(ProgressPercent(progress), progress.timeMs);
+                              return true;
+                          },
+                          [this](const VideoFinishedRecord& finished) {
+                              Finished(finished.taskId, finished.warning);
+                              return true;
+                          },
+                          [this](const VideoFailedRecord& failed) {
+                              Failed(failed);
+                              return true;
+                          },
+                          [](const auto&) { return false; },  // the image batch's
+                      },
+                      event);
 }
 
 void VideoBatch::Finished(int32_t taskId, const std::string& warning) {

@@ -24,10 +24,10 @@ class VideoBatch : public JobBatch {
     // files: the index of each file's outcome and its entry. outputDir empty: the configured folder.
     VideoBatch(const CliOptions& options, const std::string& outputDir,
                std::vector<std::pair<size_t, FileEntry>> files, std::vector<FileOutcome>& outcomes,
-               CliReporter& reporter, MessageReceiver& receiver);
+               CliReporter& reporter, EngineEventReceiver& receiver);
     ~VideoBatch() override;
 
-    bool Handle(const PostedMessage& message) override;
+    bool Handle(const EngineEvent& event) override;
     bool Done() const override { return pending_.empty(); }
     void Stop() override;
     void ReportUnfinished(const std::string& why) override;

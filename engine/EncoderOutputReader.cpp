@@ -15,7 +15,7 @@ void KeepIfSaid(std::string& kept, std::string&& said) {
 
 }  // namespace
 
-EncoderOutputReader::EncoderOutputReader(int32_t taskId, MessageReceiver& receiver, Clock clock)
+EncoderOutputReader::EncoderOutputReader(int32_t taskId, EngineEventReceiver& receiver, Clock clock)
     : receiver_(receiver), clock_(std::move(clock)) {
     progress_.taskId = taskId;
 }
@@ -81,8 +81,7 @@ void EncoderOutputReader::PostProgress(int64_t timeMs) {
     }
     progressPosted_ = true;
     lastProgressPost_ = now;
-    receiver_.PostMessage(kVideoProgressMessage, reinterpret_cast<uintptr_t>(new ProgressRecord(progress_)),
-                          0);
+    receiver_.PostEvent(progress_);
 }
 
 const std::string& EncoderOutputReader::Diagnostic() const {

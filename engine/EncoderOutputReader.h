@@ -8,8 +8,7 @@
 #include <string_view>
 
 #include "engine/EncoderOutputParser.h"
-#include "engine/VideoMessages.h"
-#include "platform/MessageReceiver.h"
+#include "engine/EngineEvents.h"
 
 // How an encoder run ended, as its output and its exit status tell.
 struct EncoderRunEnd {
@@ -27,7 +26,7 @@ class EncoderOutputReader {
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
 
     EncoderOutputReader(
-        int32_t taskId, MessageReceiver& receiver,
+        int32_t taskId, EngineEventReceiver& receiver,
         Clock clock = [] { return std::chrono::steady_clock::now(); });
 
     // One chunk as read from the pipe; an unfinished last line waits for the next chunk.
@@ -47,7 +46,7 @@ class EncoderOutputReader {
     // cause, else one naming the failed step, else the last thing it said.
     const std::string& Diagnostic() const;
 
-    MessageReceiver& receiver_;
+    EngineEventReceiver& receiver_;
     Clock clock_;
     ProgressRecord progress_;
     bool durationKnown_ = false;

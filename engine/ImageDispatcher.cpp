@@ -4,9 +4,8 @@
 #include <system_error>
 
 #include "engine/ImageBoxText.h"
-#include "engine/ImageMessages.h"
 
-ImageDispatcher::ImageDispatcher(ImageQueue& queue, MessageReceiver& receiver, std::string tempDir,
+ImageDispatcher::ImageDispatcher(ImageQueue& queue, EngineEventReceiver& receiver, std::string tempDir,
                                  OutputDirSource outputDir, SettingsSource settings, ImageJobRunner runner)
     : queue_(queue),
       receiver_(receiver),
@@ -44,7 +43,7 @@ void ImageDispatcher::Run() {
 }
 
 void ImageDispatcher::Dispatch(const ImageQueue::TakenJob& taken) {
-    receiver_.PostMessage(kImageJobTakenMessage, static_cast<uintptr_t>(taken.taskId), 0);
+    receiver_.PostEvent(ImageJobTaken{taken.taskId});
     ImageJob job;
     job.taskId = taken.taskId;
     std::string setupError;
@@ -65,10 +64,10 @@ void ImageDispatcher::Dispatch(const ImageQueue::TakenJob& taken) {
 
 // A job that has a running place but no worker still ends through its result message.
 void ImageDispatcher::PostFailure(int32_t taskId, const std::string& error) {
-    auto result = std::make_unique<ImageJobResult>();
-    result->taskId = taskId;
-    result->error = error;
-    receiver_.PostMessage(kImageJobResultMessage, reinterpret_cast<uintptr_t>(result.release()), 0);
+    ImageJobResult result;
+    result.taskId = taskId;
+    result.error = error;
+    receiver_.PostEvent(std::move(result));
 }
 
 ImageJob ImageDispatcher::MakeJob(const ImageQueue::TakenJob& taken) const {

@@ -11,11 +11,10 @@
 #include "engine/ImageQueue.h"
 #include "engine/ImageSettings.h"
 #include "engine/ImageWorker.h"
-#include "platform/MessageReceiver.h"
 
 // The thread that starts image jobs: takes waiting jobs head first while fewer than three run, fixes
 // each job's settings at that moment and starts one ImageWorker thread per job. Results reach the
-// receiver as kImageJobResultMessage; the receiver frees the running place (HandleImageJobResult).
+// receiver as ImageJobResult events; the receiver frees the running place (HandleImageJobResult).
 class ImageDispatcher {
   public:
     using OutputDirSource = std::function<std::string()>;
@@ -24,7 +23,7 @@ class ImageDispatcher {
     // `tempDir` holds the BMP method's intermediate files; `outputDir` is asked for the output folder
     // of every job; `settings` for the image options (the configuration store unless a front end or a
     // test has its own).
-    ImageDispatcher(ImageQueue& queue, MessageReceiver& receiver, std::string tempDir,
+    ImageDispatcher(ImageQueue& queue, EngineEventReceiver& receiver, std::string tempDir,
                     OutputDirSource outputDir, SettingsSource settings = ReadImageSettings,
                     ImageJobRunner runner = CompressImageJob);
     ~ImageDispatcher();
@@ -50,7 +49,7 @@ class ImageDispatcher {
     void JoinFinishedWorkers();
 
     ImageQueue& queue_;
-    MessageReceiver& receiver_;
+    EngineEventReceiver& receiver_;
     const std::string tempDir_;
     const OutputDirSource outputDir_;
     const SettingsSource settings_;

@@ -54,16 +54,12 @@ ImageRowResult WrittenRow(int32_t taskId, int64_t sourceSize, int64_t resultSize
 
 }  // namespace
 
-std::optional<ImageRowResult> HandleImageJobResult(ImageQueue& queue,
-                                                   std::unique_ptr<ImageJobResult> record) {
-    if (!record) {
-        return std::nullopt;
-    }
-    const int32_t taskId = record->taskId;
+std::optional<ImageRowResult> HandleImageJobResult(ImageQueue& queue, const ImageJobResult& record) {
+    const int32_t taskId = record.taskId;
     if (!queue.HasImageJob(taskId)) {
         return std::nullopt;
     }
-    const std::optional<int64_t> resultSize = WrittenSize(*record);
+    const std::optional<int64_t> resultSize = WrittenSize(record);
     const std::optional<FileEntry> source = queue.FindFile(taskId);
     ImageRowResult row;
     if (resultSize && source) {
@@ -72,7 +68,7 @@ std::optional<ImageRowResult> HandleImageJobResult(ImageQueue& queue,
         row = WrittenRow(taskId, source->fileSize, *resultSize);
         EngineLog("percent: %f\n", row.savingPercent);
     } else {
-        row = FailedRow(taskId, record->written ? "the result file is missing" : record->error);
+        row = FailedRow(taskId, record.written ? "the result file is missing" : record.error);
     }
     queue.FinishImageJob(taskId);
     return row;

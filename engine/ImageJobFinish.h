@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -23,7 +22,7 @@ struct ImageRowResult {
     std::string error;  // why the job failed, for front ends that show it; empty when written
 };
 
-// Handles kImageJobResultMessage on the receiver's thread: takes the record (freeing it), works out
-// what the row shows and ends the job (FinishImageJob), so the next waiting job can start. A result
-// whose file is missing counts as failed. nullopt when the task has no running job (nothing to show).
-std::optional<ImageRowResult> HandleImageJobResult(ImageQueue& queue, std::unique_ptr<ImageJobResult> record);
+// Handles an ImageJobResult on the receiver's thread: works out what the row shows and ends the job
+// (FinishImageJob), so the next waiting job can start. A result whose file is missing counts as failed.
+// nullopt when the task has no running job (nothing to show).
+std::optional<ImageRowResult> HandleImageJobResult(ImageQueue& queue, const ImageJobResult& record);

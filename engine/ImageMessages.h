@@ -1,26 +1,28 @@
 #pragma once
 
-// Messages the image queue posts to its MessageReceiver (the main window, the command-line front end
-// or a test). Numbers continue the main window's table of custom messages (WM_USER is 1024).
+// The events the image queue posts to its receiver (the main window, the command-line front end or a
+// test), one record each, posted by value as part of an EngineEvent. The numbers of the window
+// messages they stand for continue the main window's table of custom messages (WM_USER is 1024).
 
 #include <cstdint>
 #include <string>
 
-// Posted by an ImageWorker when its job has ended, written or failed.
-//   wParam: ImageJobResult* (allocated with new by the worker; the receiver deletes it)
-//   lParam: 0
-// The receiver hands the record to HandleImageJobResult on its own thread, which also frees the job's
-// running place (FinishImageJob).
+// Posted by an ImageWorker when its job has ended, written or failed. The receiver hands the record to
+// HandleImageJobResult on its own thread, which also frees the job's running place (FinishImageJob).
 inline constexpr uint32_t kImageJobResultMessage = 1126;  // WM_USER + 102
 
 // Posted by the ImageDispatcher when it takes a waiting job, before the job's settings are read.
-//   wParam: the task id (int32_t, passed by value)
-//   lParam: 0
 // The main window then shows the row's "progress-label" with "正在压缩" and sets the disabled
 // "imageCompressBtn" to "压缩中"; the worker threads never touch the rows themselves.
 inline constexpr uint32_t kImageJobTakenMessage = 1127;  // WM_USER + 103
 
+struct ImageJobTaken {
+    static constexpr uint32_t kMessage = kImageJobTakenMessage;
+    int32_t taskId = 0;
+};
+
 struct ImageJobResult {
+    static constexpr uint32_t kMessage = kImageJobResultMessage;
     int32_t taskId = 0;
     bool written = false;    // true: the result file is at outputPath
     std::string outputPath;  // UTF-8; empty when nothing was written

@@ -1,19 +1,19 @@
 #include "engine/ImageWorker.h"
 
 #include <exception>
-#include <memory>
+#include <utility>
 
-void RunImageWorker(const ImageJob& job, const ImageJobRunner& runner, MessageReceiver& receiver) {
-    auto result = std::make_unique<ImageJobResult>();
+void RunImageWorker(const ImageJob& job, const ImageJobRunner& runner, EngineEventReceiver& receiver) {
+    ImageJobResult result;
     try {
-        *result = runner(job);
+        result = runner(job);
     } catch (const std::exception& e) {
-        result->written = false;
-        result->error = e.what();
+        result.written = false;
+        result.error = e.what();
     } catch (...) {
-        result->written = false;
-        result->error = "unknown error";
+        result.written = false;
+        result.error = "unknown error";
     }
-    result->taskId = job.taskId;
-    receiver.PostMessage(kImageJobResultMessage, reinterpret_cast<uintptr_t>(result.release()), 0);
+    result.taskId = job.taskId;
+    receiver.PostEvent(std::move(result));
 }

@@ -1,47 +1,51 @@
 #pragma once
 
-// The messages the video engine posts to its MessageReceiver (the main window, the command-line front
-// end, tests) and the records they carry. lParam is 0 in all of them. Every record passed by pointer
-// is allocated by the engine with new and must be freed by the receiver with delete once handled.
+// The events the video engine posts to its receiver (the main window, the command-line front end,
+// tests), one record each, posted by value as part of an EngineEvent. Each record keeps the number of
+// the window message it stands for.
 //
 // Within one job the receiver sees, in this order:
-//   kVideoJobTakenMessage                 the worker took the job from the waiting list
-//   kVideoProgressMessage ...             zero or more, at most one a second
-//   kVideoFinishedMessage or kVideoFailedMessage, exactly one
+//   VideoJobTaken                         the worker took the job from the waiting list
+//   ProgressRecord ...                    zero or more, at most one a second
+//   VideoFinishedRecord or VideoFailedRecord, exactly one
 // After the last one the receiver measures the result (MeasureVideoResult) and must call
 // VideoQueue::FinishVideoJob(taskId): only then does the worker start the next job.
 
 #include <cstdint>
 #include <string>
 
-// wParam: ProgressRecord* (a copy made for this message; the receiver deletes it).
-// The row shows ProgressPercent(*record) when it has one (the duration may be unknown).
+// The row shows ProgressPercent(record) when it has one (the duration may be unknown).
 inline constexpr uint32_t kVideoProgressMessage = 1284;
 
-// wParam: VideoFinishedRecord* (the receiver deletes it). The encoder exited with status 0 without
-// reporting a failure or a write error, its output opens as media with a duration, and the output has
-// its final name (the queue's output path of the job).
+// The encoder exited with status 0 without reporting a failure or a write error, its output opens as
+// media with a duration, and the output has its final name (the queue's output path of the job).
 inline constexpr uint32_t kVideoFinishedMessage = 1285;
 
-// wParam: VideoFailedRecord* (the receiver deletes it). The encoder reported failure, exited with a
-// non-zero status, could not write its output or could not be started at all, its output did not open,
-// or the job was stopped. Nothing of the run is left in the output folder. The row leaves its
-// compressing display and shows its failure display.
+// The encoder reported failure, exited with a non-zero status, could not write its output or could not
+// be started at all, its output did not open, or the job was stopped. Nothing of the run is left in the
+// output folder. The row leaves its compressing display and shows its failure display.
 inline constexpr uint32_t kVideoFailedMessage = 1286;
 
-// wParam: the task id itself (no record). The worker took the job: the row shows "progress-container",
-// "progress-label" and "progress-slider", hides "errorLabel", and "compressBtn" is disabled with the
-// text "压缩中". Posted so that these row changes happen on the receiver's thread, not the worker's.
+// The worker took the job: the row shows "progress-container", "progress-label" and "progress-slider",
+// hides "errorLabel", and "compressBtn" is disabled with the text "压缩中". Posted so that these row
+// changes happen on the receiver's thread, not the worker's.
 inline constexpr uint32_t kVideoJobTakenMessage = 1287;
+
+struct VideoJobTaken {
+    static constexpr uint32_t kMessage = kVideoJobTakenMessage;
+    int32_t taskId = 0;
+};
 
 // Progress of one encoder run. Times in milliseconds; durationMs is 0 while the duration is unknown.
 struct ProgressRecord {
+    static constexpr uint32_t kMessage = kVideoProgressMessage;
     int32_t taskId = 0;
     int64_t durationMs = 0;
     int64_t timeMs = 0;
 };
 
 struct VideoFinishedRecord {
+    static constexpr uint32_t kMessage = kVideoFinishedMessage;
     int32_t taskId = 0;
     ProgressRecord progress;  // the last progress of the run
     // Plain words on a result to look at, for the row's tooltip: the output is much shorter than the
@@ -60,6 +64,7 @@ enum class VideoFailure : int32_t {
 };
 
 struct VideoFailedRecord {
+    static constexpr uint32_t kMessage = kVideoFailedMessage;
     int32_t taskId = 0;
     VideoFailure reason = VideoFailure::EncoderReported;
     std::string detail;   // the encoder's most specific error line, or what could not start, for the log

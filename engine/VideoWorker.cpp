@@ -21,7 +21,7 @@ bool HasOddSide(const std::optional<MediaFacts>& source) {
 
 }  // namespace
 
-VideoWorker::VideoWorker(VideoQueue& queue, MessageReceiver& receiver, VideoWorkerSetup setup)
+VideoWorker::VideoWorker(VideoQueue& queue, EngineEventReceiver& receiver, VideoWorkerSetup setup)
     : queue_(queue), receiver_(receiver), setup_(std::move(setup)), thread_([this] { Run(); }) {}
 
 VideoWorker::~VideoWorker() {
@@ -44,7 +44,7 @@ void VideoWorker::Stop() {
 
 void VideoWorker::Run() {
     while (const auto taskId = queue_.TakeNextJob()) {
-        receiver_.PostMessage(kVideoJobTakenMessage, static_cast<uintptr_t>(*taskId), 0);
+        receiver_.PostEvent(VideoJobTaken{*taskId});
         RunJob(*taskId);
     }
 }
@@ -55,8 +55,7 @@ void VideoWorker::RunJob(int32_t taskId) {
         PostFailed(taskId, *end.failure, end.detail);
         return;
     }
-    auto* record = new VideoFinishedRecord{taskId, end.progress, end.warning};
-    receiver_.PostMessage(kVideoFinishedMessage, reinterpret_cast<uintptr_t>(record), 0);
+    receiver_.PostEvent(VideoFinishedRecord{taskId, end.progress, end.warning});
 }
 
 // The encoder writes under a hidden partial name; only a checked result gets its final name, and the
@@ -159,8 +158,7 @@ VideoWorker::JobEnd VideoWorker::FailedEnd(VideoFailure reason, std::string deta
 void VideoWorker::PostFailed(int32_t taskId, VideoFailure reason, std::string detail) {
     std::string message = PlainVideoFailure(reason, detail);
     EngineLog("video job %d failed: %s (%s)\n", taskId, message.c_str(), detail.c_str());
-    auto* record = new VideoFailedRecord{taskId, reason, std::move(detail), std::move(message)};
-    receiver_.PostMessage(kVideoFailedMessage, reinterpret_cast<uintptr_t>(record), 0);
+    receiver_.PostEvent(VideoFailedRecord{taskId, reason, std::move(detail), std::move(message)});
 }
 
 std::string VideoWorker::OutputDir() const {

@@ -8,10 +8,9 @@
 #include <thread>
 
 #include "engine/EncoderOutputReader.h"
+#include "engine/EngineEvents.h"
 #include "engine/MediaProbe.h"
-#include "engine/VideoMessages.h"
 #include "engine/VideoQueue.h"
-#include "platform/MessageReceiver.h"
 #include "platform/Process.h"
 
 struct VideoWorkerSetup {
@@ -25,11 +24,11 @@ class ClaimedFile;
 
 // The thread that runs the video jobs of a VideoQueue one at a time: it takes the next job, starts the
 // encoder on it and reads the encoder's output until it ends, checks the output and gives it its final
-// name, posting the messages of VideoMessages.h to the receiver, which must outlive the worker. It
+// name, posting the events of VideoMessages.h to the receiver, which must outlive the worker. It
 // starts with the object.
 class VideoWorker {
   public:
-    VideoWorker(VideoQueue& queue, MessageReceiver& receiver, VideoWorkerSetup setup = {});
+    VideoWorker(VideoQueue& queue, EngineEventReceiver& receiver, VideoWorkerSetup setup = {});
     ~VideoWorker();
     VideoWorker(const VideoWorker&) = delete;
     VideoWorker& operator=(const VideoWorker&) = delete;
@@ -66,7 +65,7 @@ class VideoWorker {
     std::string OutputDir() const;
 
     VideoQueue& queue_;
-    MessageReceiver& receiver_;
+    EngineEventReceiver& receiver_;
     VideoWorkerSetup setup_;
     std::mutex runningLock_;
     platform::ChildProcess* running_ = nullptr;  // the encoder being read, for Stop

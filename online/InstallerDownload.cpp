@@ -2,12 +2,11 @@
 
 #include <thread>
 
-#include "online/OnlineMessages.h"
 #include "online/UpdatePackage.h"
 
 std::shared_ptr<InstallerDownload> InstallerDownload::Start(const UpdateOffer& offer,
                                                             std::shared_ptr<DownloadListener> listener,
-                                                            MessageReceiver& owner) {
+                                                            OnlineEventReceiver& owner) {
     std::shared_ptr<InstallerDownload> download(new InstallerDownload());
     download->task_.url = offer.installerUrl;
     download->task_.md5 = offer.md5;
@@ -19,13 +18,13 @@ std::shared_ptr<InstallerDownload> InstallerDownload::Start(const UpdateOffer& o
     return download;
 }
 
-void InstallerDownload::Run(MessageReceiver& owner) {
+void InstallerDownload::Run(OnlineEventReceiver& owner) {
     const Result<void> outcome = HttpDownload().Download(task_);
     const int result = outcome ? 0 : outcome.error().code;
     if (result == kDownloadTransferFailed) {
-        owner.PostMessage(kMsgDownloadFailed, 0, 0);
+        owner.PostEvent(DownloadFailed{});
     } else if (result == kDownloadInstallerFailed) {
-        owner.PostMessage(kMsgInstallerFailed, 0, 0);
+        owner.PostEvent(InstallerFailed{});
     }
     std::lock_guard guard(lock_);
     result_ = result;

@@ -7,20 +7,20 @@
 #include <optional>
 
 #include "online/HttpDownload.h"
+#include "online/OnlineMessages.h"
 #include "online/UpdateDecision.h"
-#include "platform/MessageReceiver.h"
 
 // The download window's worker: one installer download on its own thread. The thread keeps this object
 // and the listener alive until it is done, whatever happens to the window meanwhile.
 class InstallerDownload {
   public:
     // Starts fetching offer's installer into the package folder. listener receives the progress and the
-    // request to close the window; owner receives kMsgDownloadFailed (1424) when the network or the read
-    // failed and kMsgInstallerFailed (1434) when the installer is damaged or did not start. A started
+    // request to close the window; owner receives DownloadFailed (1424) when the network or the read
+    // failed and InstallerFailed (1434) when the installer is damaged or did not start. A started
     // installer, or a cancelled forced update, ends the process.
     static std::shared_ptr<InstallerDownload> Start(const UpdateOffer& offer,
                                                     std::shared_ptr<DownloadListener> listener,
-                                                    MessageReceiver& owner);
+                                                    OnlineEventReceiver& owner);
 
     // The window's cancel button: the download stops at its next step.
     void Cancel() { task_.cancel.store(true); }
@@ -33,7 +33,7 @@ class InstallerDownload {
 
   private:
     InstallerDownload() = default;
-    void Run(MessageReceiver& owner);
+    void Run(OnlineEventReceiver& owner);
 
     DownloadTask task_;
     std::shared_ptr<DownloadListener> listener_;

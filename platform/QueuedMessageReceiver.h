@@ -1,12 +1,10 @@
 #pragma once
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
-#include <mutex>
 #include <optional>
 
+#include "platform/EventQueue.h"
 #include "platform/MessageReceiver.h"
 
 struct PostedMessage {
@@ -15,19 +13,19 @@ struct PostedMessage {
     intptr_t lParam = 0;
 };
 
-// A receiver for programs without a window (the command-line front end, tests): posted messages wait
-// in a queue until the owning thread takes them, in the order they were posted.
+// A receiver of window messages for programs and tests without a window: posted messages wait in a
+// queue until the owning thread takes them, in the order they were posted.
 class QueuedMessageReceiver : public MessageReceiver {
   public:
     void PostMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
 
     // The oldest message, waiting as long as it takes.
-    PostedMessage Take();
+    PostedMessage Take() { return messages_.Take(); }
     // The oldest message, waiting at most timeout; nullopt when none came.
-    std::optional<PostedMessage> TakeFor(std::chrono::milliseconds timeout);
+    std::optional<PostedMessage> TakeFor(std::chrono::milliseconds timeout) {
+        return messages_.TakeFor(timeout);
+    }
 
   private:
-    std::mutex lock_;
-    std::condition_variable posted_;
-    std::deque<PostedMessage> messages_;
+    EventQueue<PostedMessage> messages_;
 };

@@ -98,9 +98,9 @@ void FillImageList(CMainWnd& main) {
 }
 
 // Takes the download window's failure notices, which the pictures leave out.
-class IgnoredMessages : public MessageReceiver {
+class IgnoredMessages : public OnlineEventReceiver {
   public:
-    void PostMessage(uint32_t, uintptr_t, intptr_t) override {}
+    void PostEvent(OnlineEvent) override {}
 };
 
 }  // namespace

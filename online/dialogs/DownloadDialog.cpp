@@ -31,7 +31,7 @@ class DownloadProgressListener : public DownloadListener {
 
 }  // namespace
 
-DownloadDialog::DownloadDialog(WindowImplBase*, UpdateOffer offer, MessageReceiver& mainWindow)
+DownloadDialog::DownloadDialog(WindowImplBase*, UpdateOffer offer, OnlineEventReceiver& mainWindow)
     : offer_(std::move(offer)), mainWindow_(mainWindow) {}
 
 DownloadDialog::~DownloadDialog() {
@@ -40,7 +40,8 @@ DownloadDialog::~DownloadDialog() {
     }
 }
 
-int DownloadDialog::RunModal(WindowImplBase* owner, const UpdateOffer& offer, MessageReceiver& mainWindow) {
+int DownloadDialog::RunModal(WindowImplBase* owner, const UpdateOffer& offer,
+                             OnlineEventReceiver& mainWindow) {
     auto* dialog = new DownloadDialog(owner, offer, mainWindow);
     dialog->Create(owner, QString(), WindowStyle::Dialog);
     dialog->CenterWindow();

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include "online/OnlineMessages.h"
 #include "online/UpdateDecision.h"
 #include "online/dialogs/WindowLink.h"
 #include "ui/WindowImplBase.h"
@@ -19,12 +20,12 @@ class InstallerDownload;
 // heap; it deletes itself after its final message.
 class DownloadDialog : public WindowImplBase {
   public:
-    // mainWindow receives the download's failure messages (1424, 1434); it must outlive the download.
-    DownloadDialog(WindowImplBase* owner, UpdateOffer offer, MessageReceiver& mainWindow);
+    // mainWindow receives the download's failure events (1424, 1434); it must outlive the download.
+    DownloadDialog(WindowImplBase* owner, UpdateOffer offer, OnlineEventReceiver& mainWindow);
     ~DownloadDialog() override;
 
     // Creates the window over owner, centres it and runs it modally until it closes.
-    static int RunModal(WindowImplBase* owner, const UpdateOffer& offer, MessageReceiver& mainWindow);
+    static int RunModal(WindowImplBase* owner, const UpdateOffer& offer, OnlineEventReceiver& mainWindow);
 
     QString GetWindowClassName() const override { return QString::fromUtf8("升级下载"); }
     QString GetSkinFile() override;
@@ -39,7 +40,7 @@ class DownloadDialog : public WindowImplBase {
 
   private:
     UpdateOffer offer_;
-    MessageReceiver& mainWindow_;
+    OnlineEventReceiver& mainWindow_;
     std::shared_ptr<WindowLink<DownloadDialog>> link_;
     std::shared_ptr<InstallerDownload> download_;
     CButtonUI* cancel_ = nullptr;

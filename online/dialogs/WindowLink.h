@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -56,6 +57,16 @@ class WindowLink : public MessageReceiver, public std::enable_shared_from_this<W
         std::lock_guard guard(lock_);
         if (window_) {
             window_->PostMessage(message, wParam, lParam);
+        }
+    }
+
+    // Any thread: an event for the window's mailbox (Window::Mailbox()); dropped, with what it holds,
+    // once the window is gone.
+    template <class Event>
+    void PostEvent(Event event) {
+        std::lock_guard guard(lock_);
+        if (window_) {
+            window_->Mailbox().PostEvent(std::move(event));
         }
     }
 

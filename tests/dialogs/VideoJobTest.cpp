@@ -8,11 +8,12 @@
 #include <gtest/gtest.h>
 
 #include "DialogTestSupport.h"
+#include "engine/EngineEvents.h"
 #include "engine/EngineLog.h"
 #include "engine/JobRecords.h"
-#include "engine/VideoMessages.h"
 #include "engine/VideoQueue.h"
 #include "engine/VideoWorker.h"
+#include "platform/EventQueue.h"
 #include "platform/QueuedMessageReceiver.h"
 #include "settings/dialogs/ParamDialog.h"
 #include "settings/dialogs/ParamMessages.h"
@@ -25,21 +26,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Takes the worker's messages of one job, freeing their records, up to its last one.
-uint32_t WaitForJobEnd(QueuedMessageReceiver& receiver) {
-    while (const std::optional<PostedMessage> posted = receiver.TakeFor(std::chrono::seconds(60))) {
-        switch (posted->message) {
-            case kVideoProgressMessage:
-                delete reinterpret_cast<ProgressRecord*>(posted->wParam);
-                break;
-            case kVideoFinishedMessage:
-                delete reinterpret_cast<VideoFinishedRecord*>(posted->wParam);
-                return posted->message;
-            case kVideoFailedMessage:
-                delete reinterpret_cast<VideoFailedRecord*>(posted->wParam);
-                return posted->message;
-            default:
-                break;
+// Takes the worker's events of one job up to its last one; the number of that one's message.
+uint32_t WaitForJobEnd(EventQueue<EngineEvent>& receiver) {
+    while (const std::optional<EngineEvent> event = receiver.TakeFor(std::chrono::seconds(60))) {
+        if (std::holds_alternative<VideoFinishedRecord>(*event) ||
+            std::holds_alternative<VideoFailedRecord>(*event)) {
+            return MessageNumberOf(*event);
         }
     }
     return 0;
@@ -121,7 +113,7 @@ class DialogChoicesReachTheJobTest : public DialogTest {
     std::string clip_;
     std::FILE* log_ = nullptr;
     VideoQueue queue_;
-    QueuedMessageReceiver receiver_;
+    EventQueue<EngineEvent> receiver_;
     std::unique_ptr<VideoWorker> worker_;
 };
 

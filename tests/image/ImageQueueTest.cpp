@@ -10,16 +10,17 @@
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "MessageCollector.h"
+#include "engine/EngineEvents.h"
 #include "engine/ImageDispatcher.h"
 #include "engine/ImageJobFinish.h"
-#include "engine/ImageMessages.h"
 #include "engine/ImageQueue.h"
+#include "platform/EventQueue.h"
 #include "settings/ConfigKeys.h"
 #include "support/TempDir.h"
 #include "support/TestImages.h"
@@ -95,16 +96,11 @@ class ImageQueueTest : public ::testing::Test {
         if (dispatcher_) {
             dispatcher_->Stop();
         }
-        while (std::optional<MessageCollector::Message> left = messages_.Take(0s)) {
-            if (left->message == kImageJobResultMessage) {
-                delete reinterpret_cast<ImageJobResult*>(left->wParam);
-            }
-        }
     }
 
     void StartDispatcher(ImageJobRunner runner) {
         dispatcher_ = std::make_unique<ImageDispatcher>(
-            queue_, messages_, dir_.path().string(), [this] { return dir_.path().string(); },
+            queue_, events_, dir_.path().string(), [this] { return dir_.path().string(); },
             [this] {
                 std::lock_guard lock(settingsLock_);
                 return settings_;
@@ -123,22 +119,23 @@ class ImageQueueTest : public ::testing::Test {
         }
     }
 
-    // Takes messages until the next result arrives, noting the order in which jobs were taken.
-    std::unique_ptr<ImageJobResult> TakeNextResult() {
-        while (std::optional<MessageCollector::Message> message = messages_.Take(kLimit)) {
-            if (message->message == kImageJobResultMessage) {
-                return std::unique_ptr<ImageJobResult>(reinterpret_cast<ImageJobResult*>(message->wParam));
+    // Takes events until the next result arrives, noting the order in which jobs were taken.
+    std::optional<ImageJobResult> TakeNextResult() {
+        while (std::optional<EngineEvent> event = events_.TakeFor(kLimit)) {
+            if (const auto* result = std::get_if<ImageJobResult>(&*event)) {
+                return *result;
             }
-            if (message->message == kImageJobTakenMessage) {
-                taken_.push_back(static_cast<int32_t>(message->wParam));
+            if (const auto* taken = std::get_if<ImageJobTaken>(&*event)) {
+                taken_.push_back(taken->taskId);
             }
         }
-        ADD_FAILURE() << "no result message arrived";
-        return nullptr;
+        ADD_FAILURE() << "no result arrived";
+        return std::nullopt;
     }
 
     std::optional<ImageRowResult> HandleNextResult() {
-        return HandleImageJobResult(queue_, TakeNextResult());
+        const std::optional<ImageJobResult> record = TakeNextResult();
+        return record ? HandleImageJobResult(queue_, *record) : std::nullopt;
     }
 
     static std::vector<int32_t> Sorted(std::vector<int32_t> ids) {
@@ -148,7 +145,7 @@ class ImageQueueTest : public ::testing::Test {
 
     TempDir dir_;
     ImageQueue queue_;
-    MessageCollector messages_;
+    EventQueue<EngineEvent> events_;
     GatedRunner gates_;
     std::mutex settingsLock_;
     ImageSettings settings_;
@@ -169,13 +166,13 @@ TEST_F(ImageQueueTest, AtMostThreeRunAndTheFourthStartsWhenOneFinishes) {
     EXPECT_EQ(queue_.WaitingCount(), 2u);
 
     gates_.Open(1);
-    std::unique_ptr<ImageJobResult> record = TakeNextResult();
+    const std::optional<ImageJobResult> record = TakeNextResult();
     ASSERT_TRUE(record);
     EXPECT_EQ(record->taskId, 1);
     // The worker has ended, but its place is freed only when its result is handled.
     EXPECT_EQ(gates_.StartedIds().size(), 3u);
     EXPECT_EQ(queue_.RunningCount(), 3u);
-    ASSERT_TRUE(HandleImageJobResult(queue_, std::move(record)));
+    ASSERT_TRUE(HandleImageJobResult(queue_, *record));
 
     ASSERT_TRUE(gates_.WaitForStarts(4));
     EXPECT_EQ(gates_.StartedIds().back(), 3);
@@ -237,7 +234,7 @@ TEST_F(ImageQueueTest, TheConfigurationIsReadAfreshForEveryJob) {
     TempAccount account;
     AddFiles(2);
     dispatcher_ = std::make_unique<ImageDispatcher>(
-        queue_, messages_, dir_.path().string(), [this] { return dir_.path().string(); }, ReadImageSettings,
+        queue_, events_, dir_.path().string(), [this] { return dir_.path().string(); }, ReadImageSettings,
         [this](const ImageJob& job) { return gates_.Run(job); });
     dispatcher_->Start();
     ASSERT_TRUE(WriteInt(kImageCompressType, 1));
@@ -309,7 +306,7 @@ TEST_F(ImageQueueTest, AJobWhoseSetUpFailsEndsAsFailedAndTheNextOneRuns) {
     AddFiles(2);
     int calls = 0;  // read by the dispatcher thread only
     dispatcher_ = std::make_unique<ImageDispatcher>(
-        queue_, messages_, dir_.path().string(), [this] { return dir_.path().string(); },
+        queue_, events_, dir_.path().string(), [this] { return dir_.path().string(); },
         [&calls] {
             if (calls++ == 0) {
                 throw std::runtime_error("configuration unreadable");
@@ -348,7 +345,7 @@ TEST_F(ImageQueueTest, BrokenImagesFailWithoutBlockingAFourthJob) {
                        FileEntry{names[id], source.string(), static_cast<int64_t>(fs::file_size(source))});
     }
     dispatcher_ = std::make_unique<ImageDispatcher>(
-        queue_, messages_, dir_.path().string(), [&] { return output.string(); },
+        queue_, events_, dir_.path().string(), [&] { return output.string(); },
         [] { return ImageSettings{}; });
     dispatcher_->Start();
     for (int32_t id = 0; id < 4; ++id) {
@@ -385,14 +382,14 @@ class ImageResultTest : public ::testing::Test {
         queue_.AddFile(taskId, FileEntry{"a.png", "/in/a.png", sourceSize});
         queue_.EnqueueImageJob(taskId);
         queue_.StartImageJob(taskId, std::make_unique<ImageJob>());
-        auto record = std::make_unique<ImageJobResult>();
-        record->taskId = taskId;
-        record->written = true;
-        record->outputPath = (dir_ / "a.png").string();
+        ImageJobResult record;
+        record.taskId = taskId;
+        record.written = true;
+        record.outputPath = (dir_ / "a.png").string();
         if (resultBytes) {
-            std::ofstream(record->outputPath, std::ios::binary) << std::string(*resultBytes, 'x');
+            std::ofstream(record.outputPath, std::ios::binary) << std::string(*resultBytes, 'x');
         }
-        return HandleImageJobResult(queue_, std::move(record));
+        return HandleImageJobResult(queue_, record);
     }
 
     TempDir dir_;
@@ -433,9 +430,9 @@ TEST_F(ImageResultTest, ShowsSizeAndSavingOrTheFailure) {
 
 TEST_F(ImageResultTest, AResultWithoutARunningJobShowsNothing) {
     queue_.AddFile(3, FileEntry{"a.png", "/in/a.png", 10});
-    auto record = std::make_unique<ImageJobResult>();
-    record->taskId = 3;
-    EXPECT_FALSE(HandleImageJobResult(queue_, std::move(record)));
+    ImageJobResult record;
+    record.taskId = 3;
+    EXPECT_FALSE(HandleImageJobResult(queue_, record));
 }
 
 }  // namespace

@@ -258,7 +258,7 @@ TEST_F(VideoListTest, ProgressShowsAPercentageOnlyWhenTheLengthIsKnown) {
     Open();
     WriteText(files_ / "a.mp4", "1");
     AddByDialog({(files_ / "a.mp4").string()});
-    window_->PostMessage(kVideoJobTakenMessage, 0, 0);
+    window_->Mailbox().PostEvent(VideoJobTaken{0});
     const ProgressCase cases[] = {
         {10000, 2500, 25, "25%"},
         {0, 4000, 25, "25%"},  // unknown length: the row keeps what it showed
@@ -266,8 +266,7 @@ TEST_F(VideoListTest, ProgressShowsAPercentageOnlyWhenTheLengthIsKnown) {
         {1000, 1500, 100, "100%"},
     };
     for (const ProgressCase& c : cases) {
-        window_->PostMessage(kVideoProgressMessage,
-                             reinterpret_cast<uintptr_t>(new ProgressRecord{0, c.durationMs, c.timeMs}), 0);
+        window_->Mailbox().PostEvent(ProgressRecord{0, c.durationMs, c.timeMs});
         DrainEvents();
         EXPECT_EQ(RowPart<CProgressUI>(List(), 0, "progress-slider")->GetValue(), c.slider) << c.timeMs;
         EXPECT_EQ(Text(0, "progress-label"), c.label) << c.timeMs;
@@ -281,9 +280,8 @@ TEST_F(VideoListTest, AFinishWithoutAResultFileShowsAFailure) {
     Open();
     WriteText(files_ / "a.mp4", "1");
     AddByDialog({(files_ / "a.mp4").string()});
-    window_->PostMessage(kVideoJobTakenMessage, 0, 0);
-    window_->PostMessage(kVideoFinishedMessage,
-                         reinterpret_cast<uintptr_t>(new VideoFinishedRecord{0, {}, {}}), 0);
+    window_->Mailbox().PostEvent(VideoJobTaken{0});
+    window_->Mailbox().PostEvent(VideoFinishedRecord{0, {}, {}});
     DrainEvents();
     EXPECT_TRUE(Visible(0, "errorLabel"));
     EXPECT_FALSE(Visible(0, "progress-container"));

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/MessageReceiver.h"
+#include "online/OnlineMessages.h"
 
 // A stand-in installer: when started it leaves "<itself>.started" beside itself. The comment block makes
 // the transfer take many pieces.
@@ -41,26 +41,35 @@ inline bool IsPrefixAndDigits(const std::string& text, const std::string& prefix
            text.find_first_not_of("0123456789", prefix.size()) == std::string::npos;
 }
 
-// Keeps the numbers of the messages posted to it.
-class RecordingReceiver : public MessageReceiver {
+// Keeps the events posted to it.
+class RecordingReceiver : public OnlineEventReceiver {
   public:
-    void PostMessage(uint32_t message, uintptr_t, intptr_t) override {
+    void PostEvent(OnlineEvent event) override {
         std::lock_guard guard(lock_);
-        messages_.push_back(message);
+        events_.push_back(std::move(event));
         posted_.notify_all();
     }
-    // True once count messages have arrived, waiting at most limit.
+    // True once count events have arrived, waiting at most limit.
     bool WaitFor(size_t count, std::chrono::seconds limit) {
         std::unique_lock guard(lock_);
-        return posted_.wait_for(guard, limit, [&] { return messages_.size() >= count; });
+        return posted_.wait_for(guard, limit, [&] { return events_.size() >= count; });
     }
+    // The message numbers of the events, in the order they came.
     std::vector<uint32_t> messages() {
         std::lock_guard guard(lock_);
-        return messages_;
+        std::vector<uint32_t> numbers;
+        for (const OnlineEvent& event : events_) {
+            numbers.push_back(MessageNumberOf(event));
+        }
+        return numbers;
+    }
+    std::vector<OnlineEvent> events() {
+        std::lock_guard guard(lock_);
+        return events_;
     }
 
   private:
     std::mutex lock_;
     std::condition_variable posted_;
-    std::vector<uint32_t> messages_;
+    std::vector<OnlineEvent> events_;
 };

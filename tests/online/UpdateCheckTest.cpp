@@ -104,20 +104,13 @@ TEST_F(UpdateCheckTest, OptionalUpdateIsOfferedOnceAtStartUpAndAlwaysFromTheMenu
 
 TEST_F(UpdateCheckTest, StartUpThreadHandsTheOfferToTheMainWindow) {
     Offer("1.0.1721.0", 0);
-    class DecisionReceiver : public RecordingReceiver {
-      public:
-        void PostMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override {
-            decision.reset(reinterpret_cast<UpdateDecision*>(wParam));
-            RecordingReceiver::PostMessage(message, wParam, lParam);
-        }
-        std::unique_ptr<UpdateDecision> decision;
-    } mainWindow;
-    StartUpdateCheckAtStartup(mainWindow, 2001);
+    RecordingReceiver mainWindow;
+    StartUpdateCheckAtStartup(mainWindow);
     ASSERT_TRUE(mainWindow.WaitFor(1, 30s));
-    EXPECT_EQ(mainWindow.messages(), std::vector<uint32_t>{2001});
-    ASSERT_TRUE(mainWindow.decision);
-    EXPECT_EQ(mainWindow.decision->prompt, UpdatePrompt::OptionalUpdate);
-    EXPECT_EQ(mainWindow.decision->offer.version, "1.0.1721.0");
+    EXPECT_EQ(mainWindow.messages(), std::vector<uint32_t>{kMsgUpdateDecision});
+    const UpdateDecision decision = std::get<UpdateDecided>(mainWindow.events().at(0)).decision;
+    EXPECT_EQ(decision.prompt, UpdatePrompt::OptionalUpdate);
+    EXPECT_EQ(decision.offer.version, "1.0.1721.0");
     EXPECT_EQ(ReadString(kVersion), "1.0.1721.0");
 }
 

@@ -238,7 +238,7 @@ TEST_F(MainWndOnlineTest, ConfirmedUpdateDownloadsAndReportsANetworkFailure) {
 
 struct FailureCase {
     const char* name;
-    uint32_t message;
+    OnlineEvent event;
     const char* text;
 };
 
@@ -247,7 +247,7 @@ class DownloadFailureNoticeTest : public MainWndOnlineTest,
 
 TEST_P(DownloadFailureNoticeTest, ShowsANoticeCentredOverTheMainWindowWithoutWaiting) {
     Open();
-    window_->PostMessage(GetParam().message, 0, 0);
+    window_->Mailbox().PostEvent(GetParam().event);
     ASSERT_TRUE(PumpUntil([] { return !PromptTexts().empty(); }));
     EXPECT_EQ(PromptTexts(), std::vector<std::string>{GetParam().text});
     WindowImplBase* box = WindowsOfClass("PromptBoxDialog")[0];
@@ -257,9 +257,8 @@ TEST_P(DownloadFailureNoticeTest, ShowsANoticeCentredOverTheMainWindowWithoutWai
 }
 
 INSTANTIATE_TEST_SUITE_P(Messages, DownloadFailureNoticeTest,
-                         ::testing::Values(FailureCase{"Network", kMsgDownloadFailed, kNetworkErrorText},
-                                           FailureCase{"Installer", kMsgInstallerFailed,
-                                                       kInstallerFailedText}),
+                         ::testing::Values(FailureCase{"Network", DownloadFailed{}, kNetworkErrorText},
+                                           FailureCase{"Installer", InstallerFailed{}, kInstallerFailedText}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct StartupCase {

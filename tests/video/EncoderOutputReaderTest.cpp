@@ -21,12 +21,12 @@ class ReaderFixture : public testing::Test {
     std::vector<VideoEvent> Drain() {
         std::vector<VideoEvent> events;
         while (auto posted = receiver_.TakeFor(0ms)) {
-            events.push_back(AdoptVideoMessage(*posted));
+            events.push_back(ToVideoEvent(*posted));
         }
         return events;
     }
 
-    QueuedMessageReceiver receiver_;
+    EventQueue<EngineEvent> receiver_;
     std::chrono::steady_clock::time_point now_{};
     EncoderOutputReader reader_{kTaskId, receiver_, [this] { return now_; }};
 };

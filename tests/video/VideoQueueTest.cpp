@@ -119,7 +119,7 @@ class VideoWorkerFixture : public testing::Test {
     TempDir dir_;
     TempDir out_;
     VideoQueue queue_;
-    QueuedMessageReceiver receiver_;
+    EventQueue<EngineEvent> receiver_;
     std::unique_ptr<VideoWorker> worker_;
 };
 
@@ -290,7 +290,7 @@ TEST_F(VideoWorkerFixture, TwoQueuesWritingIntoOneFolderKeepBothResults) {
                     "cp \"$3\" \"$last\"\n");
     const std::filesystem::path sources[] = {dir_ / "a", dir_ / "b"};
     VideoQueue queues[2];
-    QueuedMessageReceiver receivers[2];
+    EventQueue<EngineEvent> receivers[2];
     std::unique_ptr<VideoWorker> workers[2];
     for (int i = 0; i < 2; ++i) {
         std::filesystem::create_directory(sources[i]);

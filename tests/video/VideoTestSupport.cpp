@@ -9,38 +9,29 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
-VideoEvent AdoptVideoMessage(const PostedMessage& posted) {
+VideoEvent ToVideoEvent(const EngineEvent& posted) {
     VideoEvent event;
-    event.message = posted.message;
-    switch (posted.message) {
-        case kVideoProgressMessage:
-            event.progress.reset(reinterpret_cast<ProgressRecord*>(posted.wParam));
-            event.taskId = event.progress->taskId;
-            break;
-        case kVideoFinishedMessage:
-            event.finished.reset(reinterpret_cast<VideoFinishedRecord*>(posted.wParam));
-            event.taskId = event.finished->taskId;
-            break;
-        case kVideoFailedMessage:
-            event.failed.reset(reinterpret_cast<VideoFailedRecord*>(posted.wParam));
-            event.taskId = event.failed->taskId;
-            break;
-        default:
-            event.taskId = static_cast<int32_t>(posted.wParam);
-            break;
+    event.message = MessageNumberOf(posted);
+    event.taskId = TaskIdOf(posted);
+    if (const auto* progress = std::get_if<ProgressRecord>(&posted)) {
+        event.progress = *progress;
+    } else if (const auto* finished = std::get_if<VideoFinishedRecord>(&posted)) {
+        event.finished = *finished;
+    } else if (const auto* failed = std::get_if<VideoFailedRecord>(&posted)) {
+        event.failed = *failed;
     }
     return event;
 }
 
-std::optional<VideoEvent> NextVideoEvent(QueuedMessageReceiver& receiver, std::chrono::seconds timeout) {
+std::optional<VideoEvent> NextVideoEvent(EventQueue<EngineEvent>& receiver, std::chrono::seconds timeout) {
     const auto posted = receiver.TakeFor(timeout);
     if (!posted) {
         return std::nullopt;
     }
-    return AdoptVideoMessage(*posted);
+    return ToVideoEvent(*posted);
 }
 
-std::vector<VideoEvent> EventsUntilEnd(QueuedMessageReceiver& receiver) {
+std::vector<VideoEvent> EventsUntilEnd(EventQueue<EngineEvent>& receiver) {
     std::vector<VideoEvent> events;
     while (auto event = NextVideoEvent(receiver)) {
         const bool ends = event->Ends();

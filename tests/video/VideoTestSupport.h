@@ -8,31 +8,30 @@
 #include <string>
 #include <vector>
 
-#include "engine/VideoMessages.h"
-#include "platform/QueuedMessageReceiver.h"
+#include "engine/EngineEvents.h"
+#include "platform/EventQueue.h"
 #include "tests/support/RunFfmpeg.h"
 
-// One message of the video engine with its record adopted, so that a test never leaks one.
+// One event of the video engine, by its message number, with its record where it has one.
 struct VideoEvent {
     uint32_t message = 0;
     int32_t taskId = 0;
-    std::unique_ptr<ProgressRecord> progress;
-    std::unique_ptr<VideoFinishedRecord> finished;
-    std::unique_ptr<VideoFailedRecord> failed;
+    std::optional<ProgressRecord> progress;
+    std::optional<VideoFinishedRecord> finished;
+    std::optional<VideoFailedRecord> failed;
 
     bool Ends() const { return message == kVideoFinishedMessage || message == kVideoFailedMessage; }
 };
 
-// Takes ownership of the record of a posted message.
-VideoEvent AdoptVideoMessage(const PostedMessage& posted);
+VideoEvent ToVideoEvent(const EngineEvent& event);
 
-// The next message of the receiver, waiting at most a minute (a real encoder run may be slow on a
+// The next event of the receiver, waiting at most a minute (a real encoder run may be slow on a
 // loaded machine); nullopt when none came.
-std::optional<VideoEvent> NextVideoEvent(QueuedMessageReceiver& receiver,
+std::optional<VideoEvent> NextVideoEvent(EventQueue<EngineEvent>& receiver,
                                          std::chrono::seconds timeout = std::chrono::seconds(60));
 
-// The messages of one job up to and including its finished or failed message.
-std::vector<VideoEvent> EventsUntilEnd(QueuedMessageReceiver& receiver);
+// The events of one job up to and including its finished or failed one.
+std::vector<VideoEvent> EventsUntilEnd(EventQueue<EngineEvent>& receiver);
 
 // Writes an executable shell script.
 void WriteScript(const std::filesystem::path& path, const std::string& body);

@@ -73,7 +73,7 @@ class FfmpegWorkerTest : public testing::Test {
     TempAccount account_;
     TempDir out_;
     VideoQueue queue_;
-    QueuedMessageReceiver receiver_;
+    EventQueue<EngineEvent> receiver_;
     std::unique_ptr<VideoWorker> worker_;
     int32_t lastTaskId_ = 0;
     std::string lastFailure_;  // the plain words of the last job that failed
