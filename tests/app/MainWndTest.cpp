@@ -257,7 +257,7 @@ TEST_F(MainWndTest, QuittingWhileOnlyImageJobsRunAsksNothing) {
     MainWndJobSetup setup;
     setup.imageRunner = [gate](const ImageJob& job) {
         gate->Wait();
-        return ImageJobResult{job.taskId, false, "", "held by the test"};
+        return ImageJobResult{job.taskId, false, "", "held by the test", ""};
     };
     Open(setup);
     ImageQueue& queue = window_->GetImageQueue();
@@ -282,7 +282,7 @@ TEST_F(MainWndTest, TheCustomImageSizeReachesTheDispatcherThroughTheQueue) {
     setup.imageRunner = [&](const ImageJob& job) {
         std::lock_guard lock(mutex);
         seen = job;
-        return ImageJobResult{job.taskId, false, "", "held by the test"};
+        return ImageJobResult{job.taskId, false, "", "held by the test", ""};
     };
     Open(setup);
     Find<CEditUI>("image-width")->SetText(" 640 ");

@@ -7,12 +7,14 @@
 #include <fstream>
 #include <iterator>
 #include <list>
+#include <stop_token>
 #include <string>
 #include <vector>
 
 #include <Magick++.h>
 
 #include "engine/ImageCompressor.h"
+#include "engine/ImageFailure.h"
 #include "engine/MagickSetup.h"
 #include "support/TempDir.h"
 #include "support/TestImages.h"
@@ -251,7 +253,9 @@ TEST_F(ImageCompressorTest, UpperCaseExtensionsAreCompressedAndKeptAsWritten) {
     EXPECT_EQ(Magick::Image(png.outputPath).magick(), "PNG");
 }
 
-TEST_F(ImageCompressorTest, BrokenInputFailsAndLeavesNothingBehind) {
+// A failure says what is wrong in plain words; the library's own text (with its source files and line
+// numbers) is only the detail.
+TEST_F(ImageCompressorTest, BrokenInputFailsInPlainWordsAndLeavesNothingBehind) {
     MakePhoto(input() / "truncated.png", 600, 400);
     TruncateToHalf(input() / "truncated.png");
     std::ofstream(input() / "notes.png") << "this is not a picture\n";
@@ -262,19 +266,35 @@ TEST_F(ImageCompressorTest, BrokenInputFailsAndLeavesNothingBehind) {
     TruncateToHalf(input() / "cut.jpg");
     std::ofstream(input() / "empty.jpg");
     MakePhoto(input() / "photo.tiff", 50, 50);
+    fs::create_directories(input() / "folder.png");
 
-    for (const char* name : {"truncated.png", "notes.png", "huge.bmp", "cut.gif", "cut.jpg", "empty.jpg",
-                             "photo.tiff", "missing.png"}) {
-        const ImageJobResult result = CompressImageJob(JobFor(name));
-        EXPECT_FALSE(result.written) << name;
-        EXPECT_FALSE(result.error.empty()) << name;
-        EXPECT_TRUE(result.outputPath.empty()) << name;
+    struct Row {
+        const char* name;
+        std::string error;
+    };
+    const std::vector<Row> rows = {
+        {"truncated.png", PlainImageFailure(ImageFailure::Damaged)},
+        {"notes.png", PlainImageFailure(ImageFailure::NotAPicture)},
+        {"huge.bmp", PlainImageFailure(ImageFailure::TooLarge)},
+        {"cut.gif", PlainImageFailure(ImageFailure::Damaged)},
+        {"cut.jpg", PlainImageFailure(ImageFailure::Damaged)},
+        {"empty.jpg", PlainImageFailure(ImageFailure::Damaged)},
+        {"photo.tiff", "not a JPG, PNG, BMP or GIF file"},
+        {"missing.png", PlainImageFailure(ImageFailure::Missing)},
+        {"folder.png", PlainImageFailure(ImageFailure::Other)},
+    };
+    for (const Row& row : rows) {
+        const ImageJobResult result = CompressImageJob(JobFor(row.name));
+        EXPECT_FALSE(result.written) << row.name;
+        EXPECT_EQ(result.error, row.error) << row.name << ": " << result.detail;
+        EXPECT_FALSE(result.detail.empty()) << row.name;
+        EXPECT_TRUE(result.outputPath.empty()) << row.name;
     }
     EXPECT_EQ(FileNames(output()), std::vector<std::string>{});
     EXPECT_TRUE(fs::is_empty(temp()));
 }
 
-TEST_F(ImageCompressorTest, MissingOutputFolderFails) {
+TEST_F(ImageCompressorTest, OutputFolderProblemsAreSaidPlainly) {
     MakePhoto(input() / "photo.png", 100, 100);
     ImageJob job = JobFor("photo.png");
     job.outputDir = (dir_ / "no-such-folder").string();
@@ -282,7 +302,25 @@ TEST_F(ImageCompressorTest, MissingOutputFolderFails) {
     const ImageJobResult result = CompressImageJob(job);
 
     EXPECT_FALSE(result.written);
-    EXPECT_NE(result.error.find("cannot create"), std::string::npos) << result.error;
+    EXPECT_EQ(result.error, PlainImageFailure(ImageFailure::Missing));
+    EXPECT_NE(result.detail.find("cannot create"), std::string::npos) << result.detail;
+}
+
+TEST_F(ImageCompressorTest, AJobAskedToStopGivesUpAndWritesNothing) {
+    MakePhoto(input() / "photo.png", 300, 200);
+    MakeAnimatedGif(input() / "anim.gif", 4);
+    std::stop_source stop;
+    stop.request_stop();
+    for (const char* name : {"photo.png", "anim.gif"}) {
+        ImageJob job = JobFor(name);
+        job.stop = stop.get_token();
+
+        const ImageJobResult result = CompressImageJob(job);
+
+        EXPECT_FALSE(result.written) << name;
+        EXPECT_EQ(result.error, PlainImageFailure(ImageFailure::Stopped)) << name << ": " << result.detail;
+    }
+    EXPECT_TRUE(fs::is_empty(output()));
 }
 
 }  // namespace
