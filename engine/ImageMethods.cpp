@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <list>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <stop_token>
+#include <string_view>
 #include <vector>
 
 #include <Magick++.h>
@@ -15,6 +17,7 @@
 #include "engine/ImageFailure.h"
 #include "engine/ImageLevels.h"
 #include "engine/ImageTargetBox.h"
+#include "engine/PngExif.h"
 
 namespace {
 
@@ -43,7 +46,14 @@ void ReadRejectingCorruption(Read read) {
 
 // A camera stores a picture as its sensor saw it and says in its EXIF orientation how to turn it. The
 // methods strip that metadata, so the pixels are turned first, or a portrait photo would lie on its side.
-void TurnUpright(Magick::Image& image) {
+// The library knows a JPEG's orientation; a PNG's is read from its eXIf chunk here.
+void TurnUpright(Magick::Image& image, const std::string& bytes) {
+    if (image.orientation() == MagickCore::UndefinedOrientation) {
+        const std::optional<std::string_view> exif = PngExifBlock(bytes);
+        if (const std::optional<int> pngOrientation = exif ? ExifOrientation(*exif) : std::nullopt) {
+            image.orientation(static_cast<MagickCore::OrientationType>(*pngOrientation));
+        }
+    }
     const MagickCore::OrientationType orientation = image.orientation();
     if (orientation != MagickCore::UndefinedOrientation && orientation != MagickCore::TopLeftOrientation) {
         image.autoOrient();
@@ -78,7 +88,7 @@ Magick::Image ReadOneImage(const std::string& bytes, const std::stop_token& stop
     // From here on only errors stop the job, not warnings of the processing or the writer.
     ThrowIfStopped(stop);
     image.quiet(true);
-    TurnUpright(image);
+    TurnUpright(image, bytes);
     return image;
 }
 

@@ -153,18 +153,20 @@ TEST_F(ImageCompressorTest, ASingleFrameGifKeepsItsFrameWhenDropping) {
 // Every method turns the pixels by the source's EXIF orientation before the metadata goes. The source
 // is 40 x 20 with a red left half; turned upright each of these is 20 x 40 and has red at its top or
 // its bottom. The library picks the decoder by content, so JPEG bytes under .png and .bmp names reach
-// the PNG and BMP methods.
+// the PNG and BMP methods; a real PNG carries its orientation in an eXIf chunk.
 TEST_F(ImageCompressorTest, OutputsAreTurnedByTheirExifOrientation) {
     struct Row {
         const char* name;
         uint16_t orientation;
+        bool png;
         bool redOnTop;
     };
-    for (const Row& row : std::vector<Row>{{"portrait.jpg", 6, true},
-                                           {"portrait.png", 8, false},
-                                           {"portrait.bmp", 6, true},
-                                           {"portrait2.jpg", 8, false}}) {
-        MakeJpegWithOrientation(input() / row.name, row.orientation);
+    for (const Row& row : std::vector<Row>{{"portrait.jpg", 6, false, true},
+                                           {"portrait.png", 8, false, false},
+                                           {"portrait.bmp", 6, false, true},
+                                           {"portrait2.jpg", 8, false, false},
+                                           {"portrait2.png", 6, true, true}}) {
+        MakePictureWithOrientation(input() / row.name, row.orientation, row.png);
         const ImageJobResult result = CompressImageJob(JobFor(row.name));
         ASSERT_TRUE(result.written) << row.name << ": " << result.error;
         Magick::Image written(result.outputPath);

@@ -420,7 +420,10 @@ TEST_F(ImageQueueTest, JobsStartOnlyWhileTheirPixelsFitInTheLibrarysMemoryLimit)
         ASSERT_TRUE(HandleNextResult());
     }
     ASSERT_TRUE(gates_.WaitForStarts(4));
-    EXPECT_EQ(gates_.StartedIds(), (std::vector<int32_t>{0, 1, 2, 3}));
+    // The two small ones reach the runner in either order.
+    const std::vector<int32_t> started = gates_.StartedIds();
+    EXPECT_EQ(Sorted({started.begin(), started.begin() + 2}), (std::vector<int32_t>{0, 1}));
+    EXPECT_EQ(std::vector<int32_t>(started.begin() + 2, started.end()), (std::vector<int32_t>{2, 3}));
     std::vector<int> expected;
     for (const Row& row : rows) {
         expected.push_back(row.runningAtStart);
