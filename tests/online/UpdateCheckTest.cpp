@@ -105,7 +105,8 @@ TEST_F(UpdateCheckTest, OptionalUpdateIsOfferedOnceAtStartUpAndAlwaysFromTheMenu
 TEST_F(UpdateCheckTest, StartUpThreadHandsTheOfferToTheMainWindow) {
     Offer("1.0.1721.0", 0);
     RecordingReceiver mainWindow;
-    StartUpdateCheckAtStartup(mainWindow);
+    BackgroundThreads threads;
+    StartUpdateCheck(threads, UpdateCheckKind::Startup, mainWindow);
     ASSERT_TRUE(mainWindow.WaitFor(1, 30s));
     EXPECT_EQ(mainWindow.messages(), std::vector<uint32_t>{kMsgUpdateDecision});
     const UpdateDecision decision = std::get<UpdateDecided>(mainWindow.events().at(0)).decision;
