@@ -215,7 +215,7 @@ Result<void> HttpDownload::Download(DownloadTask& task) {
         return std::unexpected(length.error());
     }
     const std::filesystem::path target = task.packageDir / fileName;
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(target.c_str(), "wb"));
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(target.c_str(), "wbe"));
     if (!file) {
         return TransferFailed("cannot create " + target.string() + ": " + std::strerror(errno));
     }
