@@ -84,6 +84,7 @@ void ImageBatch::Finished(const ImageJobResult& record) {
     FileOutcome& outcome = outcomes_[outcomeOfTask_[record.taskId]];
     if (row->failed) {
         outcome.error = row->error;
+        outcome.detail = row->detail;
     } else {
         outcome.output = record.outputPath;
         outcome.resultSize = row->resultSize;

@@ -5,7 +5,6 @@
 namespace {
 
 constexpr auto kProgressInterval = std::chrono::seconds(1);
-constexpr std::string_view kNoSpace = "No space left on device";
 
 void KeepIfSaid(std::string& kept, std::string&& said) {
     if (!said.empty()) {
@@ -31,15 +30,13 @@ EncoderRunEnd EncoderOutputReader::Finish(int exitStatus) {
     carried_.clear();
     EncoderRunEnd end;
     end.detail = Diagnostic();
-    end.noSpace =
-        writeError_.find(kNoSpace) != std::string::npos || lastError_.find(kNoSpace) != std::string::npos;
     if (failureReported_) {
         end.failure = VideoFailure::EncoderReported;
     } else if (exitStatus != 0) {
         end.failure = VideoFailure::EncoderExited;
-        const std::string status = exitStatus > 128
-                                       ? "encoder ended by signal " + std::to_string(exitStatus - 128)
-                                       : "encoder exited with status " + std::to_string(exitStatus);
+        // A child ended by a signal reads 128 + the signal, which the encoder's own exit status can read
+        // too (it exits with 255 when asked to end), so the number is quoted as it is.
+        const std::string status = "encoder exited with status " + std::to_string(exitStatus);
         end.detail = end.detail.empty() ? status : status + ": " + end.detail;
     } else if (!writeError_.empty()) {
         end.failure = VideoFailure::WriteFailed;

@@ -14,7 +14,6 @@
 struct EncoderRunEnd {
     std::optional<VideoFailure> failure;  // nullopt: the run succeeded
     std::string detail;                   // the encoder's most specific error line (with the status)
-    bool noSpace = false;                 // the encoder said "No space left on device"
 };
 
 // Turns the diagnostic output of one encoder run into progress messages, at most one a second, and

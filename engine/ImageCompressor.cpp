@@ -65,17 +65,26 @@ void Compress(const ImageJob& job, ImageJobResult& result) {
         throw ImageJobStopped();
     }
 
+    // Written under a hidden partial name and given its final name only once complete, atomically, so
+    // no one ever sees half a picture under the result's name and no file is overwritten.
     ClaimedFile output;
-    Result<void> written =
-        output.Claim([&] { return MakeUniqueOutputPath(job.outputDir, plan.fileName, plan.extension); });
+    int attempt = 0;
+    Result<void> written = output.Claim(
+        [&] { return PartialOutputPath(job.outputDir, plan.fileName, plan.extension, ++attempt); });
     if (written) {
         written = output.WriteAll(compressed);
+    }
+    if (written && job.stop.stop_requested()) {
+        throw ImageJobStopped();
+    }
+    if (written) {
+        written = output.MoveToFreeName(
+            [&] { return MakeUniqueOutputPath(job.outputDir, plan.fileName, plan.extension); });
     }
     if (!written) {
         Fail(result, ImageFailureOfErrno(written.error().code), written.error().message);
         return;
     }
-    output.Keep();
     result.written = true;
     result.outputPath = output.path();
 }

@@ -233,8 +233,10 @@ TEST_F(CliProgramTest, MixedListRunsVideosAndImagesSideBySide) {
     EXPECT_EQ(results[1]["status"].asString(), "finished") << results[1]["error"].asString();
     EXPECT_EQ(results[1]["output"].asString(), Path("out/clip.mp4"));
 
+    // A damaged picture is said so in plain words; the image library's own text is only the detail.
     EXPECT_EQ(results[2]["status"].asString(), "failed");
-    EXPECT_NE(results[2]["error"].asString(), "");
+    EXPECT_EQ(results[2]["error"].asString(), "the picture is damaged or incomplete");
+    EXPECT_NE(results[2]["detail"].asString(), "");
     EXPECT_FALSE(std::filesystem::exists(Path("out/cut.png")));
 
     EXPECT_EQ(results[3]["status"].asString(), "finished") << results[3]["error"].asString();

@@ -240,6 +240,20 @@ TEST_F(ImageCompressorTest, BmpRunTwiceGetsANumberedNameAndLeavesNoTemporaryFile
     EXPECT_TRUE(fs::is_empty(temp()));
 }
 
+// The result is written under a hidden partial name and renamed once complete; a partial file of
+// another run in the same folder is left alone.
+TEST_F(ImageCompressorTest, AResultIsPublishedUnderItsNameOnlyWhenComplete) {
+    MakePhoto(input() / "photo.png", 200, 100);
+    std::ofstream(output() / ".photo.partial.png") << "another run is writing this";
+
+    const ImageJobResult result = CompressImageJob(JobFor("photo.png"));
+
+    ASSERT_TRUE(result.written) << result.error;
+    EXPECT_EQ(result.outputPath, (output() / "photo.png").string());
+    EXPECT_EQ(FileNames(output()), (std::vector<std::string>{".photo.partial.png", "photo.png"}));
+    EXPECT_EQ(Magick::Image(result.outputPath).magick(), "PNG");
+}
+
 TEST_F(ImageCompressorTest, UpperCaseExtensionsAreCompressedAndKeptAsWritten) {
     MakePhoto(input() / "photo.png", 200, 100);
     fs::rename(input() / "photo.png", input() / "PHOTO.Png");

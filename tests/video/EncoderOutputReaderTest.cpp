@@ -65,7 +65,6 @@ struct EndCase {
     int exitStatus;
     std::optional<VideoFailure> failure;
     std::string detail;
-    bool noSpace = false;
 };
 
 class ReaderEndTest : public ReaderFixture, public testing::WithParamInterface<EndCase> {};
@@ -78,7 +77,6 @@ TEST_P(ReaderEndTest, TellsHowTheRunEnded) {
     const EncoderRunEnd end = reader_.Finish(GetParam().exitStatus);
     EXPECT_EQ(end.failure, GetParam().failure);
     EXPECT_EQ(end.detail, GetParam().detail);
-    EXPECT_EQ(end.noSpace, GetParam().noSpace);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -102,15 +100,14 @@ INSTANTIATE_TEST_SUITE_P(
                 1,
                 VideoFailure::EncoderExited,
                 "encoder exited with status 1: /v/x.mp4: No such file or directory"},
-        EndCase{"NoOutputKilled", {}, 137, VideoFailure::EncoderExited, "encoder ended by signal 9"},
+        EndCase{"NoOutputKilled", {}, 137, VideoFailure::EncoderExited, "encoder exited with status 137"},
         EndCase{"WriteErrorThenClosingLineAndStatusZero",
                 {"av_interleaved_write_frame(): No space left on device\n",
                  "Error writing trailer of /o/.a.partial.mp4: No space left on device\n",
                  "frame=50 time=00:00:02.00 x\rvideo:1kB audio:0kB muxing overhead: 1%\n"},
                 0,
                 VideoFailure::WriteFailed,
-                "Error writing trailer of /o/.a.partial.mp4: No space left on device",
-                true},
+                "Error writing trailer of /o/.a.partial.mp4: No space left on device"},
         EndCase{
             "CauseBeforeTheGenericLines",
             {"[libx264 @ 0x1] width not divisible by 2 (321x241)\n",
