@@ -21,6 +21,10 @@ struct TextKey {
 inline constexpr TextKey kOutputDir{"output-dir", ""};
 inline constexpr IntKey kOutputDirType{"output-dir-type", 0};
 inline constexpr IntKey kWindowClose{"window-close", 0};
+// 1: a result larger than its source becomes a copy of the source.
+inline constexpr IntKey kKeepSmaller{"keep-smaller", 0};
+// 1: a result gets its source's modification time.
+inline constexpr IntKey kKeepDates{"keep-dates", 0};
 inline constexpr IntKey kAudioChannelIndex{"audio-channel-index", 0};
 inline constexpr IntKey kAudioChannel{"audio-channel", 2};
 inline constexpr IntKey kAudioSampleRateIndex{"audio-sample-rate-index", 4};

@@ -19,6 +19,17 @@
 
 namespace {
 
+// A check box of the first page and the key it writes (1 ticked, 0 not).
+struct ResultBox {
+    const char* control;
+    IntKey key;
+};
+
+const ResultBox kResultBoxes[] = {
+    {"keep-smaller", kKeepSmaller},
+    {"keep-dates", kKeepDates},
+};
+
 // A list of the dialog: its index key, its value key and the values by position.
 struct AudioList {
     const char* control;
@@ -92,6 +103,11 @@ void SetingDialog::ShowStoredValues() {
     if (outputDir_) {
         outputDir_->SetText(QString::fromStdString(GetOutputDir()));
     }
+    for (const ResultBox& box : kResultBoxes) {
+        if (auto* check = m_pm.FindControl<CCheckBoxUI>(box.control)) {
+            check->SetCheck(ReadInt(box.key) != 0, false);
+        }
+    }
 }
 
 void SetingDialog::Notify(TNotifyUI& msg) {
@@ -115,7 +131,16 @@ void SetingDialog::Notify(TNotifyUI& msg) {
 
 void SetingDialog::OnSelectChanged(CControlUI* sender) {
     auto* option = dynamic_cast<COptionUI*>(sender);
-    if (!option || !option->IsSelected()) {
+    if (!option) {
+        return;
+    }
+    for (const ResultBox& box : kResultBoxes) {
+        if (option->GetName() == box.control) {
+            WriteInt(box.key, option->IsSelected() ? 1 : 0);
+            return;
+        }
+    }
+    if (!option->IsSelected()) {
         return;
     }
     const QString name = option->GetName();

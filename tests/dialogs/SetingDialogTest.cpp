@@ -13,6 +13,7 @@
 #include "settings/dialogs/ChoiceTables.h"
 #include "ui/Button.h"
 #include "ui/Edit.h"
+#include "ui/Option.h"
 #include "ui/TabLayout.h"
 
 namespace {
@@ -138,6 +139,21 @@ TEST_F(SetingDialogTest, CloseOptionsWriteTheCloseBehaviourAndTabButtonsSwitchPa
     Find<COptionUI>(dialog, "window-close-exit")->Activate();
     EXPECT_EQ(ReadInt(kWindowClose), 0);
     EXPECT_NE(ConfigText().find("window-close=0"), std::string::npos);
+}
+
+// The two result boxes show their keys and write them at each click, ticked or not.
+TEST_F(SetingDialogTest, ResultBoxesShowAndWriteTheirKeys) {
+    WriteInt(kKeepDates, 1);
+    SetingDialog& dialog = Open();
+    auto* keepSmaller = Find<CCheckBoxUI>(dialog, "keep-smaller");
+    auto* keepDates = Find<CCheckBoxUI>(dialog, "keep-dates");
+    EXPECT_FALSE(keepSmaller->GetCheck());
+    EXPECT_TRUE(keepDates->GetCheck());
+    keepSmaller->Activate();
+    keepDates->Activate();
+    EXPECT_EQ(ReadInt(kKeepSmaller), 1);
+    EXPECT_EQ(ReadInt(kKeepDates), 0);
+    EXPECT_NE(ConfigText().find("keep-dates=0"), std::string::npos);
 }
 
 TEST_F(SetingDialogTest, ChoosingAWritableFolderShowsAndStoresIt) {
