@@ -234,7 +234,8 @@ void ImageListView::ShowResult(const ImageRowResult& result) {
     } else {
         finished_.insert(taskId);
         const int64_t sourceSize = queue_.FindFile(taskId) ? queue_.FindFile(taskId)->fileSize : 0;
-        batch_.Ended(taskId, BatchSummary::Outcome::Finished, sourceSize - result.resultSize);
+        batch_.Ended(taskId, result.kept ? BatchSummary::Outcome::Kept : BatchSummary::Outcome::Finished,
+                     sourceSize - result.resultSize);
     }
     window_.ShowBatchProgress();
     if (auto* progress = FindRowControl<CLabelUI>(*list_, taskId, "progress-label")) {

@@ -97,6 +97,10 @@ void ShowVideoFinished(const CListUI& list, int32_t taskId, const VideoResult& r
     }
 }
 
+void ShowVideoKept(const CListUI& list, int32_t taskId) {
+    SetText(list, taskId, "progress-label", Utf8("已保留原文件"));
+}
+
 void ShowVideoWarning(const CListUI& list, int32_t taskId, const std::string& warning) {
     for (const char* name : kWarningCarriers) {
         if (auto* control = Part<CControlUI>(list, taskId, name)) {

@@ -24,6 +24,8 @@ void ShowVideoFinished(const CListUI& list, int32_t taskId, const VideoResult& r
 // A finished job's warning (a much shorter result) as the tool tip of its button and result labels;
 // empty removes it.
 void ShowVideoWarning(const CListUI& list, int32_t taskId, const std::string& warning);
+// The result was larger than the source, which was kept in its place: "progress-label" says so.
+void ShowVideoKept(const CListUI& list, int32_t taskId);
 // The job failed (or finished without a result file): progress hidden, "errorLabel" shown with the
 // reason as its tool tip, "compressBtn" enabled again with "压 缩".
 void ShowVideoFailed(const CListUI& list, int32_t taskId, const std::string& reason);

@@ -80,8 +80,12 @@ void VideoListView::OnFinished(const VideoFinishedRecord& record) {
         LogVideoResult(*result);
         ShowVideoFinished(*list_, taskId, *result);
         ShowVideoWarning(*list_, taskId, record.warning);
+        if (record.kept) {
+            ShowVideoKept(*list_, taskId);
+        }
         finished_.insert(taskId);
-        batch_.Ended(taskId, BatchSummary::Outcome::Finished, result->sourceSize - result->resultSize);
+        batch_.Ended(taskId, record.kept ? BatchSummary::Outcome::Kept : BatchSummary::Outcome::Finished,
+                     result->sourceSize - result->resultSize);
     } else {
         // A finish without a result file is no success; the row says so and can be compressed again.
         ShowVideoFailed(*list_, taskId, "the encoder wrote no output file");

@@ -20,6 +20,8 @@ enum OptionId {
     kSampleRate,
     kAudioBitrate,
     kJson,
+    kKeepSmaller,
+    kKeepDates,
     kImageLevel,
     kImageFormat,
     kRatio,
@@ -43,6 +45,8 @@ const option kLongOptions[] = {
     {"box", required_argument, nullptr, kBox},
     {"gif-drop", required_argument, nullptr, kGifDrop},
     {"json", no_argument, nullptr, kJson},
+    {"keep-smaller", no_argument, nullptr, kKeepSmaller},
+    {"keep-dates", no_argument, nullptr, kKeepDates},
     {"help", no_argument, nullptr, kHelp},
     {nullptr, 0, nullptr, 0},
 };
@@ -148,6 +152,12 @@ std::string Apply(int id, const char* value, CliOptions& options) {
         case kJson:
             options.json = true;
             return {};
+        case kKeepSmaller:
+            options.keepSmaller = true;
+            return {};
+        case kKeepDates:
+            options.keepDates = true;
+            return {};
         case kHelp:
             options.help = true;
             return {};
@@ -221,6 +231,8 @@ std::string CliUsage() {
            "      --ratio N            images: 0 keeps the size, 1-5 shrink to 90%-50% of the width\n"
            "      --box WxH            images: fit into this box, in place of --ratio\n"
            "      --gif-drop N         GIF animations: drop every 6th (0), 5th, 4th, 3rd or 2nd (4) frame\n"
+           "      --keep-smaller       a result larger than its source becomes a copy of the source\n"
+           "      --keep-dates         results get their source's modification time\n"
            "      --json               print the results as one JSON array\n"
            "  -h, --help               show this text\n"
            "\n"

@@ -22,6 +22,8 @@ struct CliOptions {
     std::optional<int> boxWidth;           // --box WxH: fit images into this box
     std::optional<int> boxHeight;
     std::optional<int> gifDropIndex;  // --gif-drop 0..4: drop GIF frames
+    bool keepSmaller = false;         // --keep-smaller (on as well when configure.ini says so)
+    bool keepDates = false;           // --keep-dates (likewise)
     bool json = false;                // --json
     bool help = false;                // --help
     std::vector<std::string> files;

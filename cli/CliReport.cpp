@@ -29,7 +29,7 @@ std::string ResultLine(const FileOutcome& outcome) {
     const auto text =
         MakeVideoResultText({outcome.output, outcome.sourceSize, outcome.resultSize, outcome.savingPercent});
     return source + " -> " + EscapeForLine(outcome.output) + "  " + FormatFileSize(outcome.sourceSize) +
-           " -> " + text.resultSize + "  saving " + text.saving +
+           " -> " + text.resultSize + "  saving " + text.saving + (outcome.kept ? "  (original kept)" : "") +
            (outcome.warning.empty() ? "" : "  warning: " + EscapeForLine(outcome.warning));
 }
 
@@ -46,6 +46,7 @@ std::string ResultsJson(const std::vector<FileOutcome>& outcomes) {
         item["error"] = ReplaceInvalidUtf8(outcome.error);
         item["detail"] = ReplaceInvalidUtf8(outcome.detail);
         item["warning"] = ReplaceInvalidUtf8(outcome.warning);
+        item["kept"] = outcome.kept;
         results.append(item);
     }
     Json::StreamWriterBuilder writer;

@@ -20,6 +20,8 @@ ImageSettings SettingsFor(const CliOptions& options) {
     if (options.boxWidth) {
         settings.customSizeOn = 1;
     }
+    settings.resultPolicy.keepSmaller |= options.keepSmaller;
+    settings.resultPolicy.keepDates |= options.keepDates;
     if (options.gifDropIndex) {
         settings.frameDropOn = 1;
         settings.frameDropIndex = *options.gifDropIndex;
@@ -85,6 +87,7 @@ void ImageBatch::Finished(const ImageJobResult& record) {
         outcome.output = record.outputPath;
         outcome.resultSize = row->resultSize;
         outcome.savingPercent = row->savingPercent;
+        outcome.kept = record.kept;
         outcome.finished = true;
     }
     pending_.erase(record.taskId);

@@ -26,11 +26,15 @@ ParamRecord ParamsFor(int32_t taskId, const CliOptions& options) {
     return record;
 }
 
-VideoWorkerSetup SetupFor(const std::string& outputDir) {
+VideoWorkerSetup SetupFor(const std::string& outputDir, const CliOptions& options) {
     VideoWorkerSetup setup;
     if (!outputDir.empty()) {
         setup.outputDir = [outputDir] { return outputDir; };
     }
+    ResultPolicy policy = ReadResultPolicy();
+    policy.keepSmaller |= options.keepSmaller;
+    policy.keepDates |= options.keepDates;
+    setup.resultPolicy = [policy] { return policy; };
     return setup;
 }
 
@@ -57,7 +61,7 @@ VideoBatch::VideoBatch(const CliOptions& options, const std::string& outputDir,
         }
         queue_.EnqueueVideoJob(taskId);
     }
-    worker_ = std::make_unique<VideoWorker>(queue_, receiver, SetupFor(outputDir));
+    worker_ = std::make_unique<VideoWorker>(queue_, receiver, SetupFor(outputDir, options));
 }
 
 VideoBatch::~VideoBatch() {
@@ -75,7 +79,7 @@ bool VideoBatch::Handle(const EngineEvent& event) {
                               return true;
                           },
                           [this](const VideoFinishedRecord& finished) {
-                              Finished(finished.taskId, finished.warning);
+                              Finished(finished);
                               return true;
                           },
                           [this](const VideoFailedRecord& failed) {
@@ -87,13 +91,15 @@ bool VideoBatch::Handle(const EngineEvent& event) {
                       event);
 }
 
-void VideoBatch::Finished(int32_t taskId, const std::string& warning) {
+void VideoBatch::Finished(const VideoFinishedRecord& finished) {
+    const int32_t taskId = finished.taskId;
     FileOutcome& outcome = outcomes_[outcomeOfTask_[taskId]];
     if (const auto result = MeasureVideoResult(queue_, taskId)) {
         outcome.output = result->outputPath;
         outcome.resultSize = result->resultSize;
         outcome.savingPercent = result->savingPercent;
-        outcome.warning = warning;
+        outcome.warning = finished.warning;
+        outcome.kept = finished.kept;
         outcome.finished = true;
     } else {
         outcome.error = "the result file went missing";

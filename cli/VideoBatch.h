@@ -33,7 +33,7 @@ class VideoBatch : public JobBatch {
     void ReportUnfinished(const std::string& why) override;
 
   private:
-    void Finished(int32_t taskId, const std::string& warning);
+    void Finished(const VideoFinishedRecord& finished);
     void Failed(const VideoFailedRecord& record);
     void Done(int32_t taskId);
 

@@ -78,6 +78,11 @@ void Compress(const ImageJob& job, ImageJobResult& result) {
         throw ImageJobStopped();
     }
     if (written) {
+        const auto kept = ApplyResultPolicy(output.path(), job.sourcePath, job.resultPolicy);
+        written = kept ? Result<void>() : std::unexpected(kept.error());
+        result.kept = kept && *kept;
+    }
+    if (written) {
         written = output.MoveToFreeName(
             [&] { return MakeUniqueOutputPath(job.outputDir, plan.fileName, plan.extension); });
     }

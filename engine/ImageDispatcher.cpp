@@ -107,6 +107,7 @@ ImageJob ImageDispatcher::MakeJob(const ImageQueue::TakenJob& taken) const {
     job.boxHeight = ImageBoxValue(taken.boxHeight);
     job.frameDropOn = settings.frameDropOn;
     job.frameDropIndex = settings.frameDropIndex;
+    job.resultPolicy = settings.resultPolicy;
     job.stop = stopJobs_.get_token();
     return job;
 }

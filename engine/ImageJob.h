@@ -4,6 +4,8 @@
 #include <stop_token>
 #include <string>
 
+#include "engine/ResultPolicy.h"
+
 // The parameters of one image compression, fixed when the dispatcher takes the job: the settings in
 // force at that moment, not those of the moment the job was queued.
 struct ImageJob {
@@ -20,4 +22,5 @@ struct ImageJob {
     int32_t frameDropOn = 0;     // GIF only
     int32_t frameDropIndex = 0;  // 0..4, see KeepsGifFrame
     std::stop_token stop;        // asks a running job to give up (the program quits or the batch stops)
+    ResultPolicy resultPolicy;   // a larger result gives way to the source; the source's dates
 };

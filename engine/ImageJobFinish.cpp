@@ -39,7 +39,8 @@ ImageRowResult FailedRow(int32_t taskId, std::string error, std::string detail) 
 ImageRowResult WrittenRow(int32_t taskId, int64_t sourceSize, int64_t resultSize) {
     ImageRowResult row;
     row.taskId = taskId;
-    row.progressText = "完成";
+    row.kept = record.kept;
+    row.progressText = record.kept ? "已保留原文件" : "完成";
     row.compressButtonText = "压缩完成";
     row.resultSize = resultSize;
     // An empty source has nothing to save; avoid dividing by zero.

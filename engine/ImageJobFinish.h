@@ -11,7 +11,8 @@
 struct ImageRowResult {
     int32_t taskId = 0;
     bool failed = false;
-    std::string progressText;  // "progress-label": "完成" or "压缩失败"
+    std::string progressText;  // "progress-label": "完成", "已保留原文件" or "压缩失败"
+    bool kept = false;         // the result gave way to a copy of the source
     bool compressButtonEnabled = false;
     std::string compressButtonText;  // "imageCompressBtn": "压缩完成"; empty: back to its own text
     std::string resultSizeText;      // "s1Label": FormatFileSize of the result; empty on failure

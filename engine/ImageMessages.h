@@ -28,4 +28,5 @@ struct ImageJobResult {
     std::string outputPath;  // UTF-8; empty when nothing was written
     std::string error;       // why the job failed, in plain words (PlainImageFailure); empty when written
     std::string detail;      // the library's own text on the failure, or ours, for the log
+    bool kept = false;       // the result was larger than the source and gave way to a copy of it
 };

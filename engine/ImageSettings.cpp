@@ -10,5 +10,6 @@ ImageSettings ReadImageSettings() {
     settings.customSizeOn = ReadInt(kImageDefineParam);
     settings.frameDropOn = ReadInt(kGifDefineParam);
     settings.frameDropIndex = ReadInt(kGifDropFrameIndex);
+    settings.resultPolicy = ReadResultPolicy();
     return settings;
 }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/ResultPolicy.h"
+
 // The image options of the configuration store, read afresh for every job the dispatcher takes.
 struct ImageSettings {
     int32_t compressType = 0;
@@ -10,6 +12,7 @@ struct ImageSettings {
     int32_t customSizeOn = 0;
     int32_t frameDropOn = 0;
     int32_t frameDropIndex = 0;
+    ResultPolicy resultPolicy;
 };
 
 ImageSettings ReadImageSettings();

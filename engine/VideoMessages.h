@@ -51,6 +51,7 @@ struct VideoFinishedRecord {
     // Plain words on a result to look at, for the row's tooltip: the output is much shorter than the
     // source (a truncated source). Empty when there is nothing to say.
     std::string warning;
+    bool kept = false;  // the result was larger than the source and gave way to a copy of it
 };
 
 enum class VideoFailure : int32_t {

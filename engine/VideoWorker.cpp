@@ -55,7 +55,7 @@ void VideoWorker::RunJob(int32_t taskId) {
         PostFailed(taskId, *end.failure, end.detail);
         return;
     }
-    receiver_.PostEvent(VideoFinishedRecord{taskId, end.progress, end.warning});
+    receiver_.PostEvent(VideoFinishedRecord{taskId, end.progress, end.warning, end.kept});
 }
 
 // The encoder writes under a hidden partial name; only a checked result gets its final name, and the
@@ -133,6 +133,12 @@ VideoWorker::JobEnd VideoWorker::Publish(int32_t taskId, const JobOutput& output
     if (!written || written->durationMs <= 0) {
         return FailedEnd(VideoFailure::OutputInvalid, "the output does not open as media with a duration");
     }
+    const auto source = queue_.FindFile(taskId);
+    const ResultPolicy policy = setup_.resultPolicy ? setup_.resultPolicy() : ReadResultPolicy();
+    const auto kept = source ? ApplyResultPolicy(partial.path(), source->filePath, policy) : Result<bool>(false);
+    if (!kept) {
+        return FailedEnd(VideoFailure::WriteFailed, kept.error().message);
+    }
     if (const auto named = partial.MoveToFreeName(
             [&] { return MakeUniqueOutputPath(output.dir, output.fileName, output.extension); });
         !named) {
@@ -141,6 +147,7 @@ VideoWorker::JobEnd VideoWorker::Publish(int32_t taskId, const JobOutput& output
     queue_.SetOutputPath(taskId, partial.path());
     JobEnd end;
     end.progress = progress;
+    end.kept = *kept;
     end.warning = TruncationWarning(sourceMs, written->durationMs);
     if (!end.warning.empty()) {
         EngineLog("%s: %s\n", partial.path().c_str(), end.warning.c_str());

@@ -10,6 +10,7 @@
 #include "engine/EncoderOutputReader.h"
 #include "engine/EngineEvents.h"
 #include "engine/MediaProbe.h"
+#include "engine/ResultPolicy.h"
 #include "engine/VideoQueue.h"
 #include "platform/Process.h"
 
@@ -18,6 +19,8 @@ struct VideoWorkerSetup {
     std::string encoderPath;
     // The folder the results go to, asked anew for each job; empty: GetOutputDir().
     std::function<std::string()> outputDir;
+    // What becomes of a larger result and of the dates, asked for each job; empty: ReadResultPolicy().
+    std::function<ResultPolicy()> resultPolicy;
 };
 
 class ClaimedFile;
@@ -52,6 +55,7 @@ class VideoWorker {
         std::string detail;
         ProgressRecord progress;
         std::string warning;
+        bool kept = false;  // the result gave way to a copy of the source
     };
 
     void RunJob(int32_t taskId);
