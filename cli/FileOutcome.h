@@ -11,7 +11,7 @@ struct FileOutcome {
     int64_t resultSize = 0;
     double savingPercent = 0;
     bool finished = false;
-    bool kept = false;  // the result was larger and the output is a copy of the source
+    bool kept = false;    // the result was larger and the output is a copy of the source
     std::string error;    // why it failed, in plain words; empty when finished
     std::string detail;   // the tool's own words on the failure (the encoder's error line), when any
     std::string warning;  // a finished result to look at (a much shorter video); empty when none

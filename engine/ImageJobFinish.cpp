@@ -36,11 +36,11 @@ ImageRowResult FailedRow(int32_t taskId, std::string error, std::string detail) 
     return row;
 }
 
-ImageRowResult WrittenRow(int32_t taskId, int64_t sourceSize, int64_t resultSize) {
+ImageRowResult WrittenRow(int32_t taskId, int64_t sourceSize, int64_t resultSize, bool kept) {
     ImageRowResult row;
     row.taskId = taskId;
-    row.kept = record.kept;
-    row.progressText = record.kept ? "已保留原文件" : "完成";
+    row.kept = kept;
+    row.progressText = kept ? "已保留原文件" : "完成";
     row.compressButtonText = "压缩完成";
     row.resultSize = resultSize;
     // An empty source has nothing to save; avoid dividing by zero.
@@ -68,7 +68,7 @@ std::optional<ImageRowResult> HandleImageJobResult(ImageQueue& queue, const Imag
     if (resultSize && source) {
         EngineLog("srcFile.fileSize: %lld\nfileSize: %lld\n", static_cast<long long>(source->fileSize),
                   static_cast<long long>(*resultSize));
-        row = WrittenRow(taskId, source->fileSize, *resultSize);
+        row = WrittenRow(taskId, source->fileSize, *resultSize, record.kept);
         EngineLog("percent: %f\n", row.savingPercent);
     } else {
         row = record.written ? FailedRow(taskId, PlainImageFailure(ImageFailure::Missing), record.outputPath)

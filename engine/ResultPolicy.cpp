@@ -20,7 +20,8 @@ ResultPolicy ReadResultPolicy() {
     return ResultPolicy{ReadInt(kKeepSmaller) != 0, ReadInt(kKeepDates) != 0};
 }
 
-Result<bool> ApplyResultPolicy(const std::string& resultPath, const std::string& sourcePath, ResultPolicy policy) {
+Result<bool> ApplyResultPolicy(const std::string& resultPath, const std::string& sourcePath,
+                               ResultPolicy policy) {
     std::error_code error;
     bool kept = false;
     if (policy.keepSmaller) {

@@ -16,4 +16,5 @@ ResultPolicy ReadResultPolicy();
 
 // Applies the policy to the written file at resultPath. True when the source was kept (the result is
 // now a copy of it); a failure carries the errno value.
-Result<bool> ApplyResultPolicy(const std::string& resultPath, const std::string& sourcePath, ResultPolicy policy);
+Result<bool> ApplyResultPolicy(const std::string& resultPath, const std::string& sourcePath,
+                               ResultPolicy policy);

@@ -135,7 +135,8 @@ VideoWorker::JobEnd VideoWorker::Publish(int32_t taskId, const JobOutput& output
     }
     const auto source = queue_.FindFile(taskId);
     const ResultPolicy policy = setup_.resultPolicy ? setup_.resultPolicy() : ReadResultPolicy();
-    const auto kept = source ? ApplyResultPolicy(partial.path(), source->filePath, policy) : Result<bool>(false);
+    const auto kept =
+        source ? ApplyResultPolicy(partial.path(), source->filePath, policy) : Result<bool>(false);
     if (!kept) {
         return FailedEnd(VideoFailure::WriteFailed, kept.error().message);
     }

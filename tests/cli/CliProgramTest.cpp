@@ -21,6 +21,7 @@
 #include "cli/OutputText.h"
 #include "platform/Process.h"
 #include "settings/ConfigKeys.h"
+#include "support/RunFfmpeg.h"
 #include "support/TempDir.h"
 #include "support/TestImages.h"
 
@@ -243,6 +244,39 @@ TEST_F(CliProgramTest, MixedListRunsVideosAndImagesSideBySide) {
     std::vector<Magick::Image> frames;
     Magick::readImages(&frames, Path("out/anim.gif"));
     EXPECT_EQ(frames.size(), 8u);
+}
+
+// A video that only grows when compressed: the options keep the original in its place and its date.
+TEST_F(CliProgramTest, KeepSmallerAndKeepDates) {
+    ASSERT_TRUE(RunFfmpeg({"-f", "lavfi", "-i", "color=size=64x48:duration=1", "-f", "lavfi", "-i",
+                           "sine=duration=1:sample_rate=8000", "-c:v", "mpeg4", "-q:v", "31", "-c:a", "aac",
+                           "-b:a", "8k", "-ac", "1", Path("tiny.mp4")}));
+    const auto sourceTime = std::filesystem::last_write_time(Path("tiny.mp4")) - std::chrono::hours(24);
+    std::filesystem::last_write_time(Path("tiny.mp4"), sourceTime);
+    struct Row {
+        std::vector<std::string> options;
+        bool kept;
+        bool sourceTime;
+    };
+    const std::vector<Row> rows = {{{}, false, false},
+                                   {{"--keep-smaller"}, true, false},
+                                   {{"--keep-smaller", "--keep-dates"}, true, true}};
+    int run = 0;
+    for (const Row& row : rows) {
+        const std::string out = Path("keep" + std::to_string(run++));
+        std::vector<std::string> arguments = {"--json", "-o", out};
+        arguments.insert(arguments.end(), row.options.begin(), row.options.end());
+        arguments.push_back(Path("tiny.mp4"));
+        const auto result = ParseJson(RunCli(arguments).output);
+        ASSERT_EQ(result.size(), 1u);
+        EXPECT_EQ(result[0]["status"].asString(), "finished") << result[0]["error"].asString();
+        EXPECT_EQ(result[0]["kept"].asBool(), row.kept) << out;
+        const std::string output = result[0]["output"].asString();
+        EXPECT_EQ(std::filesystem::file_size(output) == std::filesystem::file_size(Path("tiny.mp4")),
+                  row.kept)
+            << out;
+        EXPECT_EQ(std::filesystem::last_write_time(output) == sourceTime, row.sourceTime) << out;
+    }
 }
 
 // ".jpeg" photos are images, and a file of no known kind is refused rather than handed to the encoder.
