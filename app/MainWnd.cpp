@@ -11,7 +11,6 @@
 #include "app/ListMessages.h"
 #include "app/MainMessages.h"
 #include "app/MainTaskMenu.h"
-#include "app/MainWindowLink.h"
 #include "app/MenuPlacement.h"
 #include "app/MessageBoxDialog.h"
 #include "app/OptionChoices.h"
@@ -30,9 +29,7 @@ CMainWnd::CMainWnd(std::function<void()> onFinal, MainWndJobSetup jobSetup)
     }
 }
 
-CMainWnd::~CMainWnd() {
-    MainWindowLink().Cut(*this);
-}
+CMainWnd::~CMainWnd() = default;
 
 QString CMainWnd::GetSkinFile() {
     return RethrowAs("CMainWnd::GetSkinFile", [] { return QStringLiteral("MainWindow.xml"); });

@@ -11,6 +11,8 @@
 #include "engine/ImageWorker.h"
 #include "engine/VideoQueue.h"
 #include "engine/VideoWorker.h"
+#include "platform/BackgroundThreads.h"
+#include "platform/ChildReaper.h"
 #include "ui/WindowImplBase.h"
 
 class ImageDispatcher;
@@ -103,6 +105,7 @@ class CMainWnd : public WindowImplBase {
     std::function<void()> onFinal_;
     std::unique_ptr<CTrayIconUI> tray_;
     std::string installUuid_;
+    platform::ChildReaper childReaper_;  // reaps the statistics agent
     std::string defaultOutputDir_;
     std::string tempDir_;
     VideoQueue videoQueue_;
@@ -137,4 +140,6 @@ class CMainWnd : public WindowImplBase {
     WorkerMailbox jobMailbox_;
     std::unique_ptr<VideoWorker> videoWorker_;
     std::unique_ptr<ImageDispatcher> imageDispatcher_;
+    // The update checks (MainWndOnline.cpp); they post to the mailbox, so they stop first.
+    BackgroundThreads onlineThreads_;
 };

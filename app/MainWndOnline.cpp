@@ -2,14 +2,12 @@
 // prompts and download window, the feedback dialog and the product's web page.
 
 #include <memory>
-#include <thread>
 
 #include <QApplication>
 #include <QWidget>
 
 #include "app/BoxShadow.h"
 #include "app/MainMessages.h"
-#include "app/MainWindowLink.h"
 #include "app/MainWnd.h"
 #include "app/PromptBoxDialog.h"
 #include "app/WndShadow.h"
@@ -53,14 +51,12 @@ void ShowNotice(WindowImplBase& owner, const char* text) {
 }  // namespace
 
 void CMainWnd::ReportProgramStart() {
-    // From here on the online threads reach this window.
-    MainWindowLink().Attach(*this);
     installUuid_ = SettleInstallUuid();
-    ReportStartup(installUuid_);
+    ReportStartup(installUuid_, childReaper_);
 }
 
 void CMainWnd::StartStartupUpdateCheck() {
-    StartUpdateCheckAtStartup(MainWindowEvents());
+    StartUpdateCheck(onlineThreads_, UpdateCheckKind::Startup, jobMailbox_);
 }
 
 bool CMainWnd::HandleOnlineMessage(uint32_t message) {
@@ -111,12 +107,9 @@ void CMainWnd::RunFeedbackDialog() {
 
 void CMainWnd::CheckForUpdateFromMenu() {
     BringToFront();
-    // The fetch may take its whole time-out, so it runs beside the UI thread; the decision is shown on
-    // the UI thread as the start-up check's is, or dropped when the window has gone meanwhile.
-    std::thread([] {
-        auto decision = std::make_shared<const UpdateDecision>(CheckForUpdate(UpdateCheckKind::Menu));
-        MainWindowLink().Post([decision](CMainWnd& window) { window.ShowUpdateDecision(*decision); });
-    }).detach();
+    // The fetch may take its whole time-out, so it runs beside the UI thread; the decision comes back
+    // through the mailbox and is shown as the start-up check's is.
+    StartUpdateCheck(onlineThreads_, UpdateCheckKind::Menu, jobMailbox_);
 }
 
 void CMainWnd::ShowUpdateDecision(const UpdateDecision& decision) {
@@ -141,6 +134,6 @@ void CMainWnd::ShowUpdateDecision(const UpdateDecision& decision) {
     }
     // An intact installer from an earlier download starts at once and ends the program.
     if (ConfirmUpdate(offer) == ConfirmedUpdateStep::Download) {
-        DownloadDialog::RunModal(this, offer, MainWindowEvents());
+        DownloadDialog::RunModal(this, offer, jobMailbox_);
     }
 }

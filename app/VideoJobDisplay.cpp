@@ -34,6 +34,9 @@ void SetText(const CListUI& list, int32_t taskId, const char* name, const QStrin
     }
 }
 
+// The controls that carry a finished row's warning as their tool tip.
+constexpr const char* kWarningCarriers[] = {"compressBtn", "s1Label", "y1Label"};
+
 }  // namespace
 
 void ShowVideoJobTaken(const CListUI& list, int32_t taskId) {
@@ -48,6 +51,7 @@ void ShowVideoJobTaken(const CListUI& list, int32_t taskId) {
     SetText(list, taskId, "progress-label", QString());
     SetText(list, taskId, "s1Label", QString());
     SetText(list, taskId, "y1Label", QString());
+    ShowVideoWarning(list, taskId, {});
     if (auto* button = Part<CButtonUI>(list, taskId, "compressBtn")) {
         button->SetEnabled(false);
         button->SetText(Utf8("压缩中"));
@@ -79,6 +83,14 @@ void ShowVideoFinished(const CListUI& list, int32_t taskId, const VideoResult& r
     if (auto* saving = Part<CLabelUI>(list, taskId, "y1Label")) {
         saving->SetText(QString::fromStdString(text.saving));
         saving->SetTextColor(text.savingColor);
+    }
+}
+
+void ShowVideoWarning(const CListUI& list, int32_t taskId, const std::string& warning) {
+    for (const char* name : kWarningCarriers) {
+        if (auto* control = Part<CControlUI>(list, taskId, name)) {
+            control->SetToolTip(QString::fromStdString(warning));
+        }
     }
 }
 

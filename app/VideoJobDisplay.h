@@ -19,6 +19,9 @@ void ShowVideoJobTaken(const CListUI& list, int32_t taskId);
 void ShowVideoProgress(const CListUI& list, const ProgressRecord& progress);
 // The job finished with this result: 100 %, "压缩完成", result size and saving.
 void ShowVideoFinished(const CListUI& list, int32_t taskId, const VideoResult& result);
+// A finished job's warning (a much shorter result) as the tool tip of its button and result labels;
+// empty removes it.
+void ShowVideoWarning(const CListUI& list, int32_t taskId, const std::string& warning);
 // The job failed (or finished without a result file): progress hidden, "errorLabel" shown with the
 // reason as its tool tip, "compressBtn" enabled again with "压 缩".
 void ShowVideoFailed(const CListUI& list, int32_t taskId, const std::string& reason);

@@ -79,6 +79,7 @@ void VideoListView::OnFinished(const VideoFinishedRecord& record) {
     if (const auto result = MeasureVideoResult(queue_, taskId)) {
         LogVideoResult(*result);
         ShowVideoFinished(*list_, taskId, *result);
+        ShowVideoWarning(*list_, taskId, record.warning);
     } else {
         // A finish without a result file is no success; the row says so and can be compressed again.
         ShowVideoFailed(*list_, taskId, "the encoder wrote no output file");
@@ -87,7 +88,9 @@ void VideoListView::OnFinished(const VideoFinishedRecord& record) {
 }
 
 void VideoListView::OnFailed(const VideoFailedRecord& record) {
-    ShowVideoFailed(*list_, record.taskId, record.detail);
+    // Plain words first; the encoder's own line below them for whoever can read it.
+    const std::string reason = record.detail.empty() ? record.message : record.message + "\n" + record.detail;
+    ShowVideoFailed(*list_, record.taskId, reason);
     queue_.FinishVideoJob(record.taskId);
 }
 

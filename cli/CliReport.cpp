@@ -4,30 +4,48 @@
 
 #include <algorithm>
 
+#include "cli/OutputText.h"
 #include "engine/FormatFileSize.h"
 #include "engine/VideoResultText.h"
 
+namespace {
+
+// A name as JSON text, and beside it under "<key>Bytes" its exact bytes when it is not UTF-8.
+void PutName(Json::Value& item, const std::string& key, const std::string& name) {
+    item[key] = ReplaceInvalidUtf8(name);
+    if (!IsValidUtf8(name)) {
+        item[key + "Bytes"] = PercentEscapedBytes(name);
+    }
+}
+
+}  // namespace
+
 std::string ResultLine(const FileOutcome& outcome) {
+    const std::string source = EscapeForLine(outcome.source);
     if (!outcome.finished) {
-        return outcome.source + ": failed: " + outcome.error;
+        return source + ": failed: " + EscapeForLine(outcome.error) +
+               (outcome.detail.empty() ? "" : " (" + EscapeForLine(outcome.detail) + ")");
     }
     const auto text =
         MakeVideoResultText({outcome.output, outcome.sourceSize, outcome.resultSize, outcome.savingPercent});
-    return outcome.source + " -> " + outcome.output + "  " + FormatFileSize(outcome.sourceSize) + " -> " +
-           text.resultSize + "  saving " + text.saving;
+    return source + " -> " + EscapeForLine(outcome.output) + "  " + FormatFileSize(outcome.sourceSize) +
+           " -> " + text.resultSize + "  saving " + text.saving +
+           (outcome.warning.empty() ? "" : "  warning: " + EscapeForLine(outcome.warning));
 }
 
 std::string ResultsJson(const std::vector<FileOutcome>& outcomes) {
     Json::Value results(Json::arrayValue);
     for (const auto& outcome : outcomes) {
         Json::Value item(Json::objectValue);
-        item["source"] = outcome.source;
-        item["output"] = outcome.output;
+        PutName(item, "source", outcome.source);
+        PutName(item, "output", outcome.output);
         item["sourceSize"] = Json::Int64(outcome.sourceSize);
         item["resultSize"] = Json::Int64(outcome.resultSize);
         item["savingPercent"] = outcome.savingPercent;
         item["status"] = outcome.finished ? "finished" : "failed";
-        item["error"] = outcome.error;
+        item["error"] = ReplaceInvalidUtf8(outcome.error);
+        item["detail"] = ReplaceInvalidUtf8(outcome.detail);
+        item["warning"] = ReplaceInvalidUtf8(outcome.warning);
         results.append(item);
     }
     Json::StreamWriterBuilder writer;

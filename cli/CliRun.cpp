@@ -4,12 +4,16 @@
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <utility>
+#include <variant>
 
+#include "cli/CliSignals.h"
 #include "cli/ImageBatch.h"
 #include "cli/JobBatch.h"
 #include "cli/VideoBatch.h"
 #include "engine/EngineLog.h"
 #include "engine/JobRecords.h"
+#include "engine/VideoFailureText.h"
 #include "platform/EventQueue.h"
 #include "settings/ConfigKeys.h"
 
@@ -33,9 +37,50 @@ void Fail(FileOutcome& outcome, std::string error, CliReporter& reporter) {
     reporter.Done(outcome);
 }
 
+// A signal's request to stop the run.
+struct StopRequest {
+    int signal = 0;
+};
+
+// What the run loop waits for: the engine's events and a signal's stop request, in one queue.
+using RunEvent = std::variant<EngineEvent, StopRequest>;
+
+// Hands the engine's events into the run's queue.
+class EngineEventForwarder : public EngineEventReceiver {
+  public:
+    explicit EngineEventForwarder(EventQueue<RunEvent>& queue) : queue_(queue) {}
+    void PostEvent(EngineEvent event) override { queue_.PostEvent(RunEvent(std::move(event))); }
+
+  private:
+    EventQueue<RunEvent>& queue_;
+};
+
+void HandOver(const std::vector<std::unique_ptr<JobBatch>>& batches, const EngineEvent& event) {
+    for (const auto& batch : batches) {
+        if (batch->Handle(event)) {
+            return;
+        }
+    }
+}
+
+// Stops every batch, hands them the results their jobs posted meanwhile, and fails what is left.
+void StopBatches(const std::vector<std::unique_ptr<JobBatch>>& batches, EventQueue<RunEvent>& queue) {
+    for (const auto& batch : batches) {
+        batch->Stop();
+    }
+    while (const auto next = queue.TryTake()) {
+        if (const auto* event = std::get_if<EngineEvent>(&*next)) {
+            HandOver(batches, *event);
+        }
+    }
+    for (const auto& batch : batches) {
+        batch->ReportUnfinished(PlainVideoFailure(VideoFailure::Stopped, {}));
+    }
+}
+
 }  // namespace
 
-std::vector<FileOutcome> RunCli(const CliOptions& options, CliReporter& reporter) {
+CliRunResult RunCli(const CliOptions& options, CliReporter& reporter) {
     // The engine's diagnostic lines would mix with the results on standard output.
     SetEngineLogSink(nullptr);
     std::vector<FileOutcome> outcomes(options.files.size());
@@ -61,7 +106,9 @@ std::vector<FileOutcome> RunCli(const CliOptions& options, CliReporter& reporter
         }
     }
 
-    EventQueue<EngineEvent> receiver;
+    EventQueue<RunEvent> queue;
+    EngineEventForwarder receiver(queue);
+    CliSignals signals([&queue](int signal) { queue.PostEvent(StopRequest{signal}); });
     std::vector<std::unique_ptr<JobBatch>> batches;
     if (!videos.empty()) {
         batches.push_back(std::make_unique<VideoBatch>(options, outputDir, std::move(videos), outcomes,
@@ -75,12 +122,12 @@ std::vector<FileOutcome> RunCli(const CliOptions& options, CliReporter& reporter
         return std::all_of(batches.begin(), batches.end(), [](const auto& batch) { return batch->Done(); });
     };
     while (!allDone()) {
-        const EngineEvent event = receiver.Take();
-        for (const auto& batch : batches) {
-            if (batch->Handle(event)) {
-                break;
-            }
+        const RunEvent next = queue.Take();
+        if (std::holds_alternative<StopRequest>(next)) {
+            StopBatches(batches, queue);
+            break;
         }
+        HandOver(batches, std::get<EngineEvent>(next));
     }
-    return outcomes;
+    return {std::move(outcomes), signals.Received()};
 }

@@ -36,7 +36,7 @@ bool ImageBatch::IsImageFile(const std::string& path) {
 ImageBatch::ImageBatch(const CliOptions& options, const std::string& outputDir,
                        std::vector<std::pair<size_t, FileEntry>> files, std::vector<FileOutcome>& outcomes,
                        CliReporter& reporter, EngineEventReceiver& receiver)
-    : outcomes_(outcomes), reporter_(reporter), remaining_(files.size()) {
+    : outcomes_(outcomes), reporter_(reporter) {
     // The front end has no size fields: the box of --box stands in for them.
     if (options.boxWidth && options.boxHeight) {
         queue_.SetBoxTexts(std::to_string(*options.boxWidth), std::to_string(*options.boxHeight));
@@ -45,6 +45,7 @@ ImageBatch::ImageBatch(const CliOptions& options, const std::string& outputDir,
     for (auto& [outcome, entry] : files) {
         ++taskId;
         outcomeOfTask_[taskId] = outcome;
+        pending_.insert(taskId);
         outcomes_[outcome].sourceSize = entry.fileSize;
         queue_.AddFile(taskId, std::move(entry));
         queue_.EnqueueImageJob(taskId);
@@ -83,12 +84,26 @@ void ImageBatch::Finished(const ImageJobResult& record) {
     FileOutcome& outcome = outcomes_[outcomeOfTask_[record.taskId]];
     if (row->failed) {
         outcome.error = row->error;
+        outcome.detail = row->detail;
     } else {
         outcome.output = record.outputPath;
         outcome.resultSize = row->resultSize;
         outcome.savingPercent = row->savingPercent;
         outcome.finished = true;
     }
-    --remaining_;
+    pending_.erase(record.taskId);
     reporter_.Done(outcome);
+}
+
+void ImageBatch::Stop() {
+    dispatcher_->Stop();
+}
+
+void ImageBatch::ReportUnfinished(const std::string& why) {
+    for (const int32_t taskId : pending_) {
+        FileOutcome& outcome = outcomes_[outcomeOfTask_[taskId]];
+        outcome.error = why;
+        reporter_.Done(outcome);
+    }
+    pending_.clear();
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,7 +29,9 @@ class ImageBatch : public JobBatch {
     ~ImageBatch() override;
 
     bool Handle(const EngineEvent& event) override;
-    bool Done() const override { return remaining_ == 0; }
+    bool Done() const override { return pending_.empty(); }
+    void Stop() override;
+    void ReportUnfinished(const std::string& why) override;
 
     // True for the files this batch takes: .jpg, .png, .bmp and .gif in any letter case.
     static bool IsImageFile(const std::string& path);
@@ -40,6 +43,6 @@ class ImageBatch : public JobBatch {
     CliReporter& reporter_;
     ImageQueue queue_;
     std::map<int32_t, size_t> outcomeOfTask_;
-    size_t remaining_ = 0;
+    std::set<int32_t> pending_;  // the tasks without an outcome yet
     std::unique_ptr<ImageDispatcher> dispatcher_;
 };

@@ -39,7 +39,7 @@ VideoWorkerSetup SetupFor(const std::string& outputDir) {
 VideoBatch::VideoBatch(const CliOptions& options, const std::string& outputDir,
                        std::vector<std::pair<size_t, FileEntry>> files, std::vector<FileOutcome>& outcomes,
                        CliReporter& reporter, EngineEventReceiver& receiver)
-    : outcomes_(outcomes), reporter_(reporter), remaining_(files.size()) {
+    : outcomes_(outcomes), reporter_(reporter) {
     if (options.crf) {
         queue_.UiOptions().qualitySlider = *options.crf;
         queue_.UiOptions().qualityCheck = true;
@@ -49,6 +49,7 @@ VideoBatch::VideoBatch(const CliOptions& options, const std::string& outputDir,
     for (auto& [outcome, entry] : files) {
         ++taskId;
         outcomeOfTask_[taskId] = outcome;
+        pending_.insert(taskId);
         outcomes_[outcome].sourceSize = entry.fileSize;
         queue_.AddFile(taskId, std::move(entry));
         if (OverridesParams(options)) {
@@ -74,12 +75,11 @@ bool VideoBatch::Handle(const EngineEvent& event) {
                               return true;
                           },
                           [this](const VideoFinishedRecord& finished) {
-                              Finished(finished.taskId, {});
+                              Finished(finished.taskId, finished.warning);
                               return true;
                           },
                           [this](const VideoFailedRecord& failed) {
-                              Finished(failed.taskId,
-                                       failed.detail.empty() ? "the encoder failed" : failed.detail);
+                              Failed(failed);
                               return true;
                           },
                           [](const auto&) { return false; },  // the image batch's
@@ -87,18 +87,42 @@ bool VideoBatch::Handle(const EngineEvent& event) {
                       event);
 }
 
-void VideoBatch::Finished(int32_t taskId, const std::string& error) {
+void VideoBatch::Finished(int32_t taskId, const std::string& warning) {
     FileOutcome& outcome = outcomes_[outcomeOfTask_[taskId]];
-    const auto result = error.empty() ? MeasureVideoResult(queue_, taskId) : std::nullopt;
-    if (result) {
+    if (const auto result = MeasureVideoResult(queue_, taskId)) {
         outcome.output = result->outputPath;
         outcome.resultSize = result->resultSize;
         outcome.savingPercent = result->savingPercent;
+        outcome.warning = warning;
         outcome.finished = true;
     } else {
-        outcome.error = error.empty() ? "the encoder wrote no output file" : error;
+        outcome.error = "the result file went missing";
     }
+    Done(taskId);
+}
+
+void VideoBatch::Failed(const VideoFailedRecord& record) {
+    FileOutcome& outcome = outcomes_[outcomeOfTask_[record.taskId]];
+    outcome.error = record.message;
+    outcome.detail = record.detail;
+    Done(record.taskId);
+}
+
+void VideoBatch::Done(int32_t taskId) {
     queue_.FinishVideoJob(taskId);
-    --remaining_;
-    reporter_.Done(outcome);
+    pending_.erase(taskId);
+    reporter_.Done(outcomes_[outcomeOfTask_[taskId]]);
+}
+
+void VideoBatch::Stop() {
+    worker_->Stop();
+}
+
+void VideoBatch::ReportUnfinished(const std::string& why) {
+    for (const int32_t taskId : pending_) {
+        FileOutcome& outcome = outcomes_[outcomeOfTask_[taskId]];
+        outcome.error = why;
+        reporter_.Done(outcome);
+    }
+    pending_.clear();
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,15 +28,19 @@ class VideoBatch : public JobBatch {
     ~VideoBatch() override;
 
     bool Handle(const EngineEvent& event) override;
-    bool Done() const override { return remaining_ == 0; }
+    bool Done() const override { return pending_.empty(); }
+    void Stop() override;
+    void ReportUnfinished(const std::string& why) override;
 
   private:
-    void Finished(int32_t taskId, const std::string& error);
+    void Finished(int32_t taskId, const std::string& warning);
+    void Failed(const VideoFailedRecord& record);
+    void Done(int32_t taskId);
 
     std::vector<FileOutcome>& outcomes_;
     CliReporter& reporter_;
     VideoQueue queue_;
     std::map<int32_t, size_t> outcomeOfTask_;
-    size_t remaining_ = 0;
+    std::set<int32_t> pending_;  // the tasks without an outcome yet
     std::unique_ptr<VideoWorker> worker_;
 };

@@ -6,6 +6,7 @@
 #include "cli/CliReport.h"
 #include "cli/CliReporter.h"
 #include "cli/CliRun.h"
+#include "cli/CliSignals.h"
 
 int main(int argc, char** argv) {
     const auto parsed = ParseCliOptions(std::vector<std::string>(argv + 1, argv + argc));
@@ -18,10 +19,12 @@ int main(int argc, char** argv) {
         std::fputs(CliUsage().c_str(), stdout);
         return 0;
     }
+    // Before any thread starts, so that every thread leaves the signals to the run's watcher.
+    CliSignals::Block();
     CliReporter reporter(parsed.options->json);
-    const auto outcomes = RunCli(*parsed.options, reporter);
+    const CliRunResult run = RunCli(*parsed.options, reporter);
     if (parsed.options->json) {
-        std::fputs(ResultsJson(outcomes).c_str(), stdout);
+        std::fputs(ResultsJson(run.outcomes).c_str(), stdout);
     }
-    return ExitCodeFor(outcomes);
+    return run.stopSignal != 0 ? 128 + run.stopSignal : ExitCodeFor(run.outcomes);
 }

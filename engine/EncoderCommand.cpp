@@ -14,6 +14,14 @@ std::string Quoted(const std::string& text) {
     return "\"" + text + "\"";
 }
 
+// The encoder's H.264 in 4:2:0 takes only even frame sizes: an odd side grows by one pixel.
+int EvenUp(int size) {
+    return size % 2 == 0 ? size : size + 1;
+}
+
+// Pads an odd source frame with one black row or column instead of scaling the picture.
+constexpr const char* kPadToEven = "pad=ceil(iw/2)*2:ceil(ih/2)*2";
+
 }  // namespace
 
 EncoderCommand BuildEncoderCommand(const std::string& encoderPath, const std::string& sourcePath,
@@ -24,9 +32,13 @@ EncoderCommand BuildEncoderCommand(const std::string& encoderPath, const std::st
     command.arguments = {encoderPath, "-y", "-i", source};
     command.text = Quoted(encoderPath) + " -y -i " + Quoted(source);
     if (settings.HasFrameSize()) {
-        const std::string frameSize = std::to_string(settings.width) + "*" + std::to_string(settings.height);
+        const std::string frameSize =
+            std::to_string(EvenUp(settings.width)) + "*" + std::to_string(EvenUp(settings.height));
         command.arguments.insert(command.arguments.end(), {"-s", frameSize});
         command.text += " -s " + Quoted(frameSize);
+    } else if (settings.padToEvenSize) {
+        command.arguments.insert(command.arguments.end(), {"-vf", kPadToEven});
+        command.text += std::string(" -vf ") + kPadToEven;
     }
     const std::vector<std::string> coding = {"-vcodec", "h264",
                                              "-acodec", "aac",

@@ -1,6 +1,7 @@
 #include "engine/EncoderOutputParser.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace {
 
@@ -69,13 +70,29 @@ bool QuotesFileName(std::string_view line) {
     return line.starts_with("Input #") || line.starts_with("Output #");
 }
 
+bool HasAny(std::string_view line, std::initializer_list<std::string_view> words) {
+    return std::any_of(words.begin(), words.end(),
+                       [line](std::string_view word) { return line.find(word) != std::string_view::npos; });
+}
+
 bool TellsAnError(std::string_view line) {
-    for (std::string_view word : {"rror", "Invalid", "No such", "denied"}) {
-        if (line.find(word) != std::string_view::npos) {
-            return true;
-        }
-    }
-    return false;
+    return HasAny(line, {"rror", "Invalid", "No such", "denied", "not divisible", "Could not", "Cannot",
+                         "Unable", "not supported", "Unsupported", "No space", "failed"});
+}
+
+// Lines the encoder prints after the line that tells the cause, naming only the step that failed.
+bool IsGenericError(std::string_view line) {
+    return HasAny(
+        line, {"Error initializing output stream", "maybe incorrect parameters",
+               "Error while processing the decoded data", "Error opening output files", "Exiting normally"});
+}
+
+// Writing the output failed (full disk, lost folder...): the result is damaged even when the encoder
+// goes on to print its closing statistics and exits with status 0.
+bool TellsAWriteError(std::string_view line) {
+    return HasAny(
+        line, {"Error writing trailer", "av_interleaved_write_frame()", "Error closing file",
+               "Error muxing a packet", "Error submitting a packet to the muxer", "No space left on device"});
 }
 
 void ParseLine(std::string_view line, EncoderOutputParse& parse) {
@@ -106,8 +123,11 @@ void ParseLine(std::string_view line, EncoderOutputParse& parse) {
     // The line before the failure token says what went wrong; the token line itself says nothing more.
     if (!progress && !token) {
         parse.lastDiagnostic = line;
+        if (TellsAWriteError(line)) {
+            parse.writeError = line;
+        }
         if (TellsAnError(line)) {
-            parse.lastError = line;
+            (IsGenericError(line) ? parse.genericError : parse.lastError) = line;
         }
     }
 }

@@ -19,7 +19,11 @@ struct EncoderOutputParse {
     std::vector<EncoderOutputEvent> events;  // in the order of the output
     std::string rest;                        // the unfinished last line, to be carried into the next call
     std::string lastDiagnostic;              // the last complete line that is not progress or a token
-    std::string lastError;                   // the last of those that tells an error
+    // The last of those that tells an error and names its cause ("width not divisible by 2"), and the
+    // last that only names the step that failed ("Error initializing output stream").
+    std::string lastError;
+    std::string genericError;
+    std::string writeError;  // the last line that tells the output could not be written
 };
 
 // Parses the complete lines of carried + chunk. Lines end with "\n" or "\r" (the encoder rewrites its

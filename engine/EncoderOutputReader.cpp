@@ -6,6 +6,12 @@ namespace {
 
 constexpr auto kProgressInterval = std::chrono::seconds(1);
 
+void KeepIfSaid(std::string& kept, std::string&& said) {
+    if (!said.empty()) {
+        kept = std::move(said);
+    }
+}
+
 }  // namespace
 
 EncoderOutputReader::EncoderOutputReader(int32_t taskId, EngineEventReceiver& receiver, Clock clock)
@@ -19,32 +25,30 @@ void EncoderOutputReader::Consume(std::string_view chunk) {
     Handle(std::move(parse));
 }
 
-void EncoderOutputReader::Finish(int exitStatus) {
+EncoderRunEnd EncoderOutputReader::Finish(int exitStatus) {
     Handle(ParseEncoderOutput(carried_, {}, true));
     carried_.clear();
-    if (ended_) {
-        return;
+    EncoderRunEnd end;
+    end.detail = Diagnostic();
+    if (failureReported_) {
+        end.failure = VideoFailure::EncoderReported;
+    } else if (exitStatus != 0) {
+        end.failure = VideoFailure::EncoderExited;
+        // A child ended by a signal reads 128 + the signal, which the encoder's own exit status can read
+        // too (it exits with 255 when asked to end), so the number is quoted as it is.
+        const std::string status = "encoder exited with status " + std::to_string(exitStatus);
+        end.detail = end.detail.empty() ? status : status + ": " + end.detail;
+    } else if (!writeError_.empty()) {
+        end.failure = VideoFailure::WriteFailed;
     }
-    if (exitStatus == 0) {
-        PostFinished();
-    } else {
-        std::string detail = "encoder exited with status " + std::to_string(exitStatus);
-        if (!Diagnostic().empty()) {
-            detail += ": " + Diagnostic();
-        }
-        PostFailed(VideoFailure::EncoderExited, std::move(detail));
-    }
+    return end;
 }
 
 void EncoderOutputReader::Handle(EncoderOutputParse&& parse) {
-    if (!parse.lastDiagnostic.empty()) {
-        lastDiagnostic_ = std::move(parse.lastDiagnostic);
-    }
-    if (!parse.lastError.empty()) {
-        lastError_ = std::move(parse.lastError);
-    }
-    bool failed = false;
-    bool finished = false;
+    KeepIfSaid(lastDiagnostic_, std::move(parse.lastDiagnostic));
+    KeepIfSaid(lastError_, std::move(parse.lastError));
+    KeepIfSaid(genericError_, std::move(parse.genericError));
+    KeepIfSaid(writeError_, std::move(parse.writeError));
     for (const auto& event : parse.events) {
         using Kind = EncoderOutputEvent::Kind;
         switch (event.kind) {
@@ -58,28 +62,15 @@ void EncoderOutputReader::Handle(EncoderOutputParse&& parse) {
                 PostProgress(event.milliseconds);
                 break;
             case Kind::Failed:
-                failed = true;
+                failureReported_ = true;
                 break;
             case Kind::Finished:
-                finished = true;
                 break;
         }
-    }
-    // A run ends once. When one chunk holds both tokens the failure wins: the encoder prints its
-    // closing statistics even for a conversion that failed.
-    if (failed) {
-        const std::string& why = Diagnostic();
-        PostFailed(VideoFailure::EncoderReported,
-                   why.empty() ? "Conversion failed" : "Conversion failed: " + why);
-    } else if (finished) {
-        PostFinished();
     }
 }
 
 void EncoderOutputReader::PostProgress(int64_t timeMs) {
-    if (ended_) {
-        return;
-    }
     progress_.timeMs = timeMs;
     const auto now = clock_();
     if (progressPosted_ && now - lastProgressPost_ < kProgressInterval) {
@@ -90,18 +81,11 @@ void EncoderOutputReader::PostProgress(int64_t timeMs) {
     receiver_.PostEvent(progress_);
 }
 
-void EncoderOutputReader::PostFinished() {
-    if (ended_) {
-        return;
+const std::string& EncoderOutputReader::Diagnostic() const {
+    for (const std::string* said : {&writeError_, &lastError_, &genericError_}) {
+        if (!said->empty()) {
+            return *said;
+        }
     }
-    ended_ = true;
-    receiver_.PostEvent(VideoFinishedRecord{progress_.taskId, progress_});
-}
-
-void EncoderOutputReader::PostFailed(VideoFailure reason, std::string detail) {
-    if (ended_) {
-        return;
-    }
-    ended_ = true;
-    receiver_.PostEvent(VideoFailedRecord{progress_.taskId, reason, std::move(detail)});
+    return lastDiagnostic_;
 }

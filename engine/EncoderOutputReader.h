@@ -3,16 +3,23 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/EncoderOutputParser.h"
 #include "engine/EngineEvents.h"
 
-// Turns the diagnostic output of one encoder run into the events of the video engine: progress at
-// most once a second, then exactly one finished or failed message, posted as soon as the encoder
-// prints its token. It never waits: progress that comes sooner than a second after the last one posted
-// is dropped, not delayed.
+// How an encoder run ended, as its output and its exit status tell.
+struct EncoderRunEnd {
+    std::optional<VideoFailure> failure;  // nullopt: the run succeeded
+    std::string detail;                   // the encoder's most specific error line (with the status)
+};
+
+// Turns the diagnostic output of one encoder run into progress messages, at most one a second, and
+// tells at the end whether the run succeeded. It never waits: progress that comes sooner than a second
+// after the last one posted is dropped, not delayed. The end is not posted here: the worker checks the
+// output first.
 class EncoderOutputReader {
   public:
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
@@ -23,29 +30,31 @@ class EncoderOutputReader {
 
     // One chunk as read from the pipe; an unfinished last line waits for the next chunk.
     void Consume(std::string_view chunk);
-    // The output ended and the encoder exited with exitStatus (0 = success). When it printed neither
-    // token the run still ends here: finished on status 0, failed otherwise.
-    void Finish(int exitStatus);
+    // The output ended and the encoder exited with exitStatus (0 = success). A run succeeded when the
+    // status is 0 and the encoder printed neither the failure token nor a write error: it may print its
+    // closing statistics and exit with 0 after failing to write its trailer.
+    EncoderRunEnd Finish(int exitStatus);
 
-    bool Ended() const { return ended_; }
-    int64_t DurationMs() const { return progress_.durationMs; }
+    // The last progress of the run, with the duration the encoder announced (0 while unknown).
+    const ProgressRecord& Progress() const { return progress_; }
 
   private:
     void Handle(EncoderOutputParse&& parse);
     void PostProgress(int64_t timeMs);
-    void PostFinished();
-    void PostFailed(VideoFailure reason, std::string detail);
-    // What the encoder said last about an error, else the last thing it said.
-    const std::string& Diagnostic() const { return lastError_.empty() ? lastDiagnostic_ : lastError_; }
+    // The encoder's most specific words on what went wrong: a write error, else an error naming its
+    // cause, else one naming the failed step, else the last thing it said.
+    const std::string& Diagnostic() const;
 
     EngineEventReceiver& receiver_;
     Clock clock_;
     ProgressRecord progress_;
     bool durationKnown_ = false;
-    bool ended_ = false;
+    bool failureReported_ = false;
     bool progressPosted_ = false;
     std::chrono::steady_clock::time_point lastProgressPost_;
     std::string carried_;
     std::string lastDiagnostic_;
     std::string lastError_;
+    std::string genericError_;
+    std::string writeError_;
 };

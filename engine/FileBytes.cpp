@@ -1,31 +1,33 @@
 #include "engine/FileBytes.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
 
 std::optional<std::string> ReadFileBytes(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // Close-on-exec: an encoder started meanwhile must not hold the file open.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         error = "cannot open " + path + ": " + std::strerror(errno);
         return std::nullopt;
     }
-    std::string bytes;
-    std::error_code sizeError;
-    const auto size = std::filesystem::file_size(path, sizeError);
-    if (!sizeError) {
-        bytes.reserve(static_cast<size_t>(size));
-    }
     // Read in pieces rather than trusting the size: the file may change while it is read.
+    std::string bytes;
     char buffer[1 << 16];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        bytes.append(buffer, static_cast<size_t>(in.gcount()));
+    ssize_t count;
+    while ((count = ::read(fd, buffer, sizeof buffer)) != 0) {
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count < 0) {
+            error = "cannot read " + path + ": " + std::strerror(errno);
+            ::close(fd);
+            return std::nullopt;
+        }
+        bytes.append(buffer, static_cast<size_t>(count));
     }
-    if (in.bad()) {
-        error = "cannot read " + path;
-        return std::nullopt;
-    }
+    ::close(fd);
     return bytes;
 }

@@ -2,11 +2,13 @@
 
 #include <exception>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/ClaimedFile.h"
 #include "engine/EngineLog.h"
 #include "engine/FileBytes.h"
 #include "engine/ImageContent.h"
+#include "engine/ImageFailure.h"
 #include "engine/ImageMethods.h"
 #include "engine/ImageOutputPlan.h"
 #include "engine/MagickSetup.h"
@@ -30,35 +32,59 @@ std::string RunMethod(ImageMethod method, const ImageJob& job, const std::string
     throw std::logic_error("no method for this file");
 }
 
+void Fail(ImageJobResult& result, ImageFailure failure, std::string detail) {
+    result.error = PlainImageFailure(failure);
+    result.detail = std::move(detail);
+}
+
 // The result is made in memory first and only then written, so a failing job never claims a name.
 void Compress(const ImageJob& job, ImageJobResult& result) {
     const ImageOutputPlan plan = PlanImageOutput(job.sourcePath, job.imageType);
     if (plan.method == ImageMethod::Unsupported) {
-        result.error = "not a JPG, PNG, BMP or GIF file: " + job.sourcePath;
+        result.error = "not a JPG, PNG, BMP or GIF file";
+        result.detail = job.sourcePath;
         return;
     }
-    const std::optional<std::string> source = ReadFileBytes(job.sourcePath, result.error);
+    std::string readError;
+    const std::optional<std::string> source = ReadFileBytes(job.sourcePath, readError);
     if (!source) {
+        Fail(result, ImageFailureOfText(readError), readError);
+        return;
+    }
+    if (source->empty()) {
+        Fail(result, ImageFailure::Damaged, "empty file: " + job.sourcePath);
         return;
     }
     if (DetectImageContent(*source) == ImageContent::Unknown) {
-        result.error = "not a JPEG, PNG, BMP or GIF image: " + job.sourcePath;
+        Fail(result, ImageFailure::NotAPicture, "not a JPEG, PNG, BMP or GIF image: " + job.sourcePath);
         return;
     }
     EnsureMagickInitialized();
     const std::string compressed = RunMethod(plan.method, job, *source);
+    if (job.stop.stop_requested()) {
+        throw ImageJobStopped();
+    }
 
+    // Written under a hidden partial name and given its final name only once complete, atomically, so
+    // no one ever sees half a picture under the result's name and no file is overwritten.
     ClaimedFile output;
-    Result<void> written =
-        output.Claim([&] { return MakeUniqueOutputPath(job.outputDir, plan.fileName, plan.extension); });
+    int attempt = 0;
+    Result<void> written = output.Claim(
+        [&] { return PartialOutputPath(job.outputDir, plan.fileName, plan.extension, ++attempt); });
     if (written) {
         written = output.WriteAll(compressed);
     }
+    if (written && job.stop.stop_requested()) {
+        throw ImageJobStopped();
+    }
+    if (written) {
+        written = output.MoveToFreeName(
+            [&] { return MakeUniqueOutputPath(job.outputDir, plan.fileName, plan.extension); });
+    }
     if (!written) {
-        result.error = written.error().message;
+        Fail(result, ImageFailureOfErrno(written.error().code), written.error().message);
         return;
     }
-    output.Keep();
     result.written = true;
     result.outputPath = output.path();
 }
@@ -71,13 +97,14 @@ ImageJobResult CompressImageJob(const ImageJob& job) {
     try {
         Compress(job, result);
     } catch (const std::exception& e) {
-        result.error = e.what();
+        // Whatever the library made of an operation it was asked to give up, the job was stopped.
+        Fail(result, job.stop.stop_requested() ? ImageFailure::Stopped : ImageFailureOf(e), e.what());
     } catch (...) {
-        result.error = "unknown error";
+        Fail(result, ImageFailure::Other, "unknown error");
     }
     if (!result.written) {
         result.outputPath.clear();
-        EngineLog("%s\n", result.error.c_str());
+        EngineLog("%s: %s (%s)\n", job.sourcePath.c_str(), result.error.c_str(), result.detail.c_str());
     }
     return result;
 }

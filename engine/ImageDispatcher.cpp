@@ -3,7 +3,13 @@
 #include <exception>
 #include <system_error>
 
+#include <Magick++.h>
+
+#include "engine/EngineLog.h"
 #include "engine/ImageBoxText.h"
+#include "engine/ImageFailure.h"
+#include "engine/ImageMemoryEstimate.h"
+#include "engine/MagickSetup.h"
 
 ImageDispatcher::ImageDispatcher(ImageQueue& queue, EngineEventReceiver& receiver, std::string tempDir,
                                  OutputDirSource outputDir, SettingsSource settings, ImageJobRunner runner)
@@ -12,7 +18,11 @@ ImageDispatcher::ImageDispatcher(ImageQueue& queue, EngineEventReceiver& receive
       tempDir_(std::move(tempDir)),
       outputDir_(std::move(outputDir)),
       settings_(std::move(settings)),
-      runner_(std::move(runner)) {}
+      runner_(std::move(runner)),
+      memory_([] {
+          EnsureMagickInitialized();
+          return static_cast<uint64_t>(Magick::ResourceLimits::memory());
+      }) {}
 
 ImageDispatcher::~ImageDispatcher() {
     Stop();
@@ -26,6 +36,8 @@ void ImageDispatcher::Start() {
 
 void ImageDispatcher::Stop() {
     queue_.RequestStop();
+    memory_.Stop();
+    stopJobs_.request_stop();
     if (thread_.joinable()) {
         thread_.join();
     }
@@ -43,6 +55,12 @@ void ImageDispatcher::Run() {
 }
 
 void ImageDispatcher::Dispatch(const ImageQueue::TakenJob& taken) {
+    // A job waits here, still in the waiting list, until its pixels fit beside those of the running
+    // jobs; the jobs behind it wait as well, so it is not passed by smaller ones.
+    const uint64_t memory = EstimateImageMemory(taken.file.filePath);
+    if (!memory_.Acquire(memory)) {
+        return;
+    }
     receiver_.PostEvent(ImageJobTaken{taken.taskId});
     ImageJob job;
     job.taskId = taken.taskId;
@@ -53,20 +71,24 @@ void ImageDispatcher::Dispatch(const ImageQueue::TakenJob& taken) {
         setupError = e.what();
     }
     if (!queue_.StartImageJob(taken.taskId, std::make_unique<ImageJob>(job))) {
+        memory_.Release(memory);
         return;
     }
     if (!setupError.empty()) {
+        memory_.Release(memory);
         PostFailure(taken.taskId, "cannot set the job up: " + setupError);
         return;
     }
-    StartWorker(job);
+    StartWorker(job, memory);
 }
 
 // A job that has a running place but no worker still ends through its result message.
 void ImageDispatcher::PostFailure(int32_t taskId, const std::string& error) {
     ImageJobResult result;
     result.taskId = taskId;
-    result.error = error;
+    result.error = PlainImageFailure(ImageFailure::Other);
+    result.detail = error;
+    EngineLog("image task %d: %s\n", taskId, error.c_str());
     receiver_.PostEvent(std::move(result));
 }
 
@@ -85,20 +107,25 @@ ImageJob ImageDispatcher::MakeJob(const ImageQueue::TakenJob& taken) const {
     job.boxHeight = ImageBoxValue(taken.boxHeight);
     job.frameDropOn = settings.frameDropOn;
     job.frameDropIndex = settings.frameDropIndex;
+    job.stop = stopJobs_.get_token();
     return job;
 }
 
 // The worker gets its own copy of the job, so the ImageJob kept in the queue can be freed whenever
 // the result is handled, even before the worker thread has quite ended.
-void ImageDispatcher::StartWorker(const ImageJob& job) {
+// The job's memory is given back when its worker ends, not when its result is handled: by then the
+// library has let go of its pixels.
+void ImageDispatcher::StartWorker(const ImageJob& job, uint64_t memory) {
     auto done = std::make_shared<std::atomic<bool>>(false);
     try {
-        std::thread thread([this, job, done] {
+        std::thread thread([this, job, done, memory] {
             RunImageWorker(job, runner_, receiver_);
+            memory_.Release(memory);
             done->store(true);
         });
         workers_.push_back({std::move(thread), done});
     } catch (const std::system_error& e) {
+        memory_.Release(memory);
         PostFailure(job.taskId, std::string("cannot start a worker: ") + e.what());
     }
 }

@@ -4,17 +4,20 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <stop_token>
 #include <string>
 #include <thread>
 
 #include "engine/ImageCompressor.h"
+#include "engine/ImageMemoryBudget.h"
 #include "engine/ImageQueue.h"
 #include "engine/ImageSettings.h"
 #include "engine/ImageWorker.h"
 
-// The thread that starts image jobs: takes waiting jobs head first while fewer than three run, fixes
-// each job's settings at that moment and starts one ImageWorker thread per job. Results reach the
-// receiver as ImageJobResult events; the receiver frees the running place (HandleImageJobResult).
+// The thread that starts image jobs: takes waiting jobs head first while fewer than three run and their
+// pixel memory fits in the image library's limit (ImageMemoryBudget), fixes each job's settings at that
+// moment and starts one ImageWorker thread per job. Results reach the receiver as ImageJobResult events;
+// the receiver frees the running place (HandleImageJobResult).
 class ImageDispatcher {
   public:
     using OutputDirSource = std::function<std::string()>;
@@ -31,8 +34,9 @@ class ImageDispatcher {
     ImageDispatcher& operator=(const ImageDispatcher&) = delete;
 
     void Start();
-    // Stops taking jobs (the queue stays stopped) and waits until the dispatcher and every worker it
-    // started have ended; their results have been posted by then.
+    // Stops taking jobs (the queue stays stopped), asks the running jobs to give up and waits until the
+    // dispatcher and every worker it started have ended; their results have been posted by then. A job
+    // that gave up fails as stopped and leaves no output.
     void Stop();
 
   private:
@@ -44,7 +48,7 @@ class ImageDispatcher {
     void Run();
     void Dispatch(const ImageQueue::TakenJob& taken);
     ImageJob MakeJob(const ImageQueue::TakenJob& taken) const;
-    void StartWorker(const ImageJob& job);
+    void StartWorker(const ImageJob& job, uint64_t memory);
     void PostFailure(int32_t taskId, const std::string& error);
     void JoinFinishedWorkers();
 
@@ -54,6 +58,8 @@ class ImageDispatcher {
     const OutputDirSource outputDir_;
     const SettingsSource settings_;
     const ImageJobRunner runner_;
+    ImageMemoryBudget memory_;
+    std::stop_source stopJobs_;
     std::thread thread_;
     std::list<Worker> workers_;  // touched by the dispatcher thread, and by Stop once it has ended
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <stop_token>
 #include <string>
 
 // The parameters of one image compression, fixed when the dispatcher takes the job: the settings in
@@ -18,4 +19,5 @@ struct ImageJob {
     int32_t boxHeight = 0;
     int32_t frameDropOn = 0;     // GIF only
     int32_t frameDropIndex = 0;  // 0..4, see KeepsGifFrame
+    std::stop_token stop;        // asks a running job to give up (the program quits or the batch stops)
 };

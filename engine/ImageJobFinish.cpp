@@ -6,6 +6,7 @@
 
 #include "engine/EngineLog.h"
 #include "engine/FormatFileSize.h"
+#include "engine/ImageFailure.h"
 
 namespace {
 
@@ -24,10 +25,11 @@ std::optional<int64_t> WrittenSize(const ImageJobResult& record) {
     return static_cast<int64_t>(size);
 }
 
-ImageRowResult FailedRow(int32_t taskId, std::string error) {
+ImageRowResult FailedRow(int32_t taskId, std::string error, std::string detail) {
     ImageRowResult row;
     row.taskId = taskId;
     row.error = std::move(error);
+    row.detail = std::move(detail);
     row.failed = true;
     row.progressText = "压缩失败";
     row.compressButtonEnabled = true;
@@ -68,7 +70,8 @@ std::optional<ImageRowResult> HandleImageJobResult(ImageQueue& queue, const Imag
         row = WrittenRow(taskId, source->fileSize, *resultSize);
         EngineLog("percent: %f\n", row.savingPercent);
     } else {
-        row = FailedRow(taskId, record.written ? "the result file is missing" : record.error);
+        row = record.written ? FailedRow(taskId, PlainImageFailure(ImageFailure::Missing), record.outputPath)
+                             : FailedRow(taskId, record.error, record.detail);
     }
     queue.FinishImageJob(taskId);
     return row;

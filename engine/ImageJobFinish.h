@@ -19,7 +19,8 @@ struct ImageRowResult {
     uint32_t savingColour = 0;       // of "y1Label": 0xFFFF0000 when the result grew, else 0xFF10C00B
     int64_t resultSize = 0;
     float savingPercent = 0.0f;
-    std::string error;  // why the job failed, for front ends that show it; empty when written
+    std::string error;   // why the job failed in plain words, for the row's tooltip; empty when written
+    std::string detail;  // the image library's own words on the failure, for the log and the front end
 };
 
 // Handles an ImageJobResult on the receiver's thread: works out what the row shows and ends the job

@@ -26,5 +26,6 @@ struct ImageJobResult {
     int32_t taskId = 0;
     bool written = false;    // true: the result file is at outputPath
     std::string outputPath;  // UTF-8; empty when nothing was written
-    std::string error;       // why the job failed (the library's text or ours); empty when written
+    std::string error;       // why the job failed, in plain words (PlainImageFailure); empty when written
+    std::string detail;      // the library's own text on the failure, or ours, for the log
 };

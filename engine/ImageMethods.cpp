@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <list>
+#include <optional>
 #include <random>
 #include <stdexcept>
+#include <stop_token>
+#include <string_view>
 #include <vector>
 
 #include <Magick++.h>
@@ -11,8 +14,10 @@
 #include "engine/ClaimedFile.h"
 #include "engine/FileBytes.h"
 #include "engine/GifFrameDrop.h"
+#include "engine/ImageFailure.h"
 #include "engine/ImageLevels.h"
 #include "engine/ImageTargetBox.h"
+#include "engine/PngExif.h"
 
 namespace {
 
@@ -41,22 +46,49 @@ void ReadRejectingCorruption(Read read) {
 
 // A camera stores a picture as its sensor saw it and says in its EXIF orientation how to turn it. The
 // methods strip that metadata, so the pixels are turned first, or a portrait photo would lie on its side.
-void TurnUpright(Magick::Image& image) {
+// The library knows a JPEG's orientation; a PNG's is read from its eXIf chunk here.
+void TurnUpright(Magick::Image& image, const std::string& bytes) {
+    if (image.orientation() == MagickCore::UndefinedOrientation) {
+        const std::optional<std::string_view> exif = PngExifBlock(bytes);
+        if (const std::optional<int> pngOrientation = exif ? ExifOrientation(*exif) : std::nullopt) {
+            image.orientation(static_cast<MagickCore::OrientationType>(*pngOrientation));
+        }
+    }
     const MagickCore::OrientationType orientation = image.orientation();
     if (orientation != MagickCore::UndefinedOrientation && orientation != MagickCore::TopLeftOrientation) {
         image.autoOrient();
     }
 }
 
-Magick::Image ReadOneImage(const std::string& bytes) {
+// Asked by the library as an operation goes on; false makes the operation give up.
+MagickCore::MagickBooleanType KeepGoing(const char*, MagickCore::MagickOffsetType, MagickCore::MagickSizeType,
+                                        void* stop) {
+    return static_cast<const std::stop_token*>(stop)->stop_requested() ? MagickCore::MagickFalse
+                                                                       : MagickCore::MagickTrue;
+}
+
+// Images read with these settings, and every image made from them, report their progress to KeepGoing.
+void WatchForStop(MagickCore::ImageInfo* info, const std::stop_token& stop) {
+    MagickCore::SetImageInfoProgressMonitor(info, KeepGoing, const_cast<std::stop_token*>(&stop));
+}
+
+void ThrowIfStopped(const std::stop_token& stop) {
+    if (stop.stop_requested()) {
+        throw ImageJobStopped();
+    }
+}
+
+Magick::Image ReadOneImage(const std::string& bytes, const std::stop_token& stop) {
     Magick::Image image;
+    WatchForStop(image.imageInfo(), stop);
     ReadRejectingCorruption([&] { image.read(ToBlob(bytes)); });
     if (!image.isValid() || image.columns() == 0 || image.rows() == 0) {
-        throw std::runtime_error("the file holds no readable picture");
+        throw ImageDamaged("the file holds no readable picture");
     }
     // From here on only errors stop the job, not warnings of the processing or the writer.
+    ThrowIfStopped(stop);
     image.quiet(true);
-    TurnUpright(image);
+    TurnUpright(image, bytes);
     return image;
 }
 
@@ -75,7 +107,8 @@ void ReduceColours(Magick::Image& image, std::optional<int> colours) {
     image.quantize();
 }
 
-std::string WriteAs(Magick::Image& image, const char* format) {
+std::string WriteAs(Magick::Image& image, const char* format, const std::stop_token& stop) {
+    ThrowIfStopped(stop);
     image.magick(format);
     Magick::Blob blob;
     image.write(&blob);
@@ -91,32 +124,32 @@ std::string TempPngCandidate(const std::string& tempDir) {
 }  // namespace
 
 std::string CompressJpeg(const ImageJob& job, const std::string& source) {
-    Magick::Image image = ReadOneImage(source);
+    Magick::Image image = ReadOneImage(source, job.stop);
     image.strip();
     if (const std::optional<int> quality = JpegQualityForLevel(job.compressType)) {
         image.quality(static_cast<size_t>(*quality));
     }
     ResizeToTarget(image, job);
-    return WriteAs(image, "JPEG");
+    return WriteAs(image, "JPEG", job.stop);
 }
 
 std::string CompressPng(const ImageJob& job, const std::string& source) {
-    Magick::Image image = ReadOneImage(source);
+    Magick::Image image = ReadOneImage(source, job.stop);
     image.strip();
     ResizeToTarget(image, job);
     ReduceColours(image, ColourCountForLevel(job.compressType));
-    return WriteAs(image, "PNG");
+    return WriteAs(image, "PNG", job.stop);
 }
 
 std::string CompressBmp(const ImageJob& job, const std::string& source) {
-    Magick::Image image = ReadOneImage(source);
+    Magick::Image image = ReadOneImage(source, job.stop);
     image.strip();
     ReduceColours(image, 256);
 
     ClaimedFile temp;  // removed when this function ends, however it ends
     Result<void> written = temp.Claim([&] { return TempPngCandidate(job.tempDir); });
     if (written) {
-        written = temp.WriteAll(WriteAs(image, "PNG"));
+        written = temp.WriteAll(WriteAs(image, "PNG", job.stop));
     }
     if (!written) {
         throw std::runtime_error(written.error().message);
@@ -126,17 +159,20 @@ std::string CompressBmp(const ImageJob& job, const std::string& source) {
     if (!reduced) {
         throw std::runtime_error(error);
     }
-    Magick::Image result = ReadOneImage(*reduced);
+    Magick::Image result = ReadOneImage(*reduced, job.stop);
     ResizeToTarget(result, job);
     ReduceColours(result, ColourCountForLevel(job.compressType));
-    return WriteAs(result, "BMP");
+    return WriteAs(result, "BMP", job.stop);
 }
 
 std::string CompressGif(const ImageJob& job, const std::string& source) {
     std::list<Magick::Image> frames;
-    ReadRejectingCorruption([&] { Magick::readImages(&frames, ToBlob(source)); });
+    Magick::ReadOptions options;
+    WatchForStop(options.imageInfo(), job.stop);
+    ReadRejectingCorruption([&] { Magick::readImages(&frames, ToBlob(source), options); });
+    ThrowIfStopped(job.stop);
     if (frames.empty()) {
-        throw std::runtime_error("the file holds no readable frame");
+        throw ImageDamaged("the file holds no readable frame");
     }
     // Dropped frames are left out before the work on each frame; the kept ones come out the same, each
     // showing for as long as the dropped frames after it did as well.
@@ -159,6 +195,7 @@ std::string CompressGif(const ImageJob& job, const std::string& source) {
         frame.colorFuzz(fuzz);
         ResizeToTarget(frame, job);
     }
+    ThrowIfStopped(job.stop);
     Magick::optimizeTransparency(kept.begin(), kept.end());
     kept.front().magick("GIF");
     Magick::Blob blob;

@@ -1,5 +1,6 @@
 #include "engine/MediaProbe.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
@@ -32,7 +33,42 @@ double DurationOf(const AVFormatContext& context, const AVStream& stream) {
     return 0;
 }
 
+int64_t DurationMsOf(const AVFormatContext& context) {
+    if (context.duration != AV_NOPTS_VALUE && context.duration > 0) {
+        return context.duration * 1000 / AV_TIME_BASE;
+    }
+    int64_t longest = 0;
+    for (unsigned i = 0; i < context.nb_streams; ++i) {
+        const AVStream& stream = *context.streams[i];
+        if (stream.duration != AV_NOPTS_VALUE && stream.duration > 0) {
+            longest = std::max(longest, static_cast<int64_t>(av_q2d(stream.time_base) *
+                                                             static_cast<double>(stream.duration) * 1000));
+        }
+    }
+    return longest;
+}
+
 }  // namespace
+
+std::optional<MediaFacts> ProbeMediaFacts(const std::string& path) {
+    AVFormatContext* context = nullptr;
+    if (avformat_open_input(&context, path.c_str(), nullptr, nullptr) < 0 || context == nullptr) {
+        return std::nullopt;
+    }
+    avformat_find_stream_info(context, nullptr);
+    MediaFacts facts;
+    facts.durationMs = DurationMsOf(*context);
+    for (unsigned i = 0; i < context->nb_streams; ++i) {
+        const AVCodecParameters& codec = *context->streams[i]->codecpar;
+        if (codec.codec_type == AVMEDIA_TYPE_VIDEO) {
+            facts.width = codec.width;
+            facts.height = codec.height;
+            break;
+        }
+    }
+    avformat_close_input(&context);
+    return facts;
+}
 
 double ProbeMediaDuration(const std::string& path) {
     AVFormatContext* context = nullptr;

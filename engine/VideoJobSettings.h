@@ -19,6 +19,7 @@ struct VideoJobSettings {
     int crf = 28;
     std::string preset = "ultrafast";
     std::string extension = "mp4";
+    bool padToEvenSize = false;  // keeping the source size, whose width or height is odd
 
     bool HasFrameSize() const { return width != 0 && height != 0; }
 };

@@ -17,11 +17,13 @@
 // The row shows ProgressPercent(record) when it has one (the duration may be unknown).
 inline constexpr uint32_t kVideoProgressMessage = 1284;
 
-// The encoder reported the end of its work, or exited with status 0 without reporting anything.
+// The encoder exited with status 0 without reporting a failure or a write error, its output opens as
+// media with a duration, and the output has its final name (the queue's output path of the job).
 inline constexpr uint32_t kVideoFinishedMessage = 1285;
 
-// The encoder reported failure, exited with a non-zero status without reporting an end, or could not be
-// started at all. The row leaves its compressing display and shows its failure display.
+// The encoder reported failure, exited with a non-zero status, could not write its output or could not
+// be started at all, its output did not open, or the job was stopped. Nothing of the run is left in the
+// output folder. The row leaves its compressing display and shows its failure display.
 inline constexpr uint32_t kVideoFailedMessage = 1286;
 
 // The worker took the job: the row shows "progress-container", "progress-label" and "progress-slider",
@@ -46,18 +48,25 @@ struct VideoFinishedRecord {
     static constexpr uint32_t kMessage = kVideoFinishedMessage;
     int32_t taskId = 0;
     ProgressRecord progress;  // the last progress of the run
+    // Plain words on a result to look at, for the row's tooltip: the output is much shorter than the
+    // source (a truncated source). Empty when there is nothing to say.
+    std::string warning;
 };
 
 enum class VideoFailure : int32_t {
     EncoderReported,    // the encoder printed "Conversion failed"
-    EncoderExited,      // the output ended without either token and the exit status was not 0
+    EncoderExited,      // the exit status was not 0 (the encoder crashed or was killed)
     EncoderNotStarted,  // no encoder found, or the process or its pipe could not be made
     SourceMissing,      // the job has no file entry
+    WriteFailed,        // the encoder printed a write error, or the output file could not be made or named
+    OutputInvalid,      // the encoder ended well but its output does not open as media with a duration
+    Stopped,            // the worker was stopped during the run
 };
 
 struct VideoFailedRecord {
     static constexpr uint32_t kMessage = kVideoFailedMessage;
     int32_t taskId = 0;
     VideoFailure reason = VideoFailure::EncoderReported;
-    std::string detail;  // one line for the user: the encoder's last diagnostic or what could not start
+    std::string detail;   // the encoder's most specific error line, or what could not start, for the log
+    std::string message;  // what is wrong in plain words, for the row's tooltip and the front end's error
 };

@@ -2,17 +2,22 @@
 
 #include <utility>
 
+#include "engine/ClaimedFile.h"
 #include "engine/EncoderCommand.h"
 #include "engine/EncoderLocator.h"
-#include "engine/EncoderOutputReader.h"
 #include "engine/EngineLog.h"
 #include "engine/OutputPath.h"
+#include "engine/VideoFailureText.h"
 #include "engine/VideoJobSettings.h"
 #include "settings/WorkingFolders.h"
 
 namespace {
 
 constexpr size_t kReadSize = 4096;
+
+bool HasOddSide(const std::optional<MediaFacts>& source) {
+    return source && (source->width % 2 != 0 || source->height % 2 != 0);
+}
 
 }  // namespace
 
@@ -45,34 +50,58 @@ void VideoWorker::Run() {
 }
 
 void VideoWorker::RunJob(int32_t taskId) {
+    const JobEnd end = EncodeJob(taskId);
+    if (end.failure) {
+        PostFailed(taskId, *end.failure, end.detail);
+        return;
+    }
+    receiver_.PostEvent(VideoFinishedRecord{taskId, end.progress, end.warning});
+}
+
+// The encoder writes under a hidden partial name; only a checked result gets its final name, and the
+// partial file goes with `partial` on every other way out of this function, before the end is posted.
+VideoWorker::JobEnd VideoWorker::EncodeJob(int32_t taskId) {
     const auto file = queue_.FindFile(taskId);
     if (!file) {
-        PostFailed(taskId, VideoFailure::SourceMissing, "the job has no file");
-        return;
+        return FailedEnd(VideoFailure::SourceMissing, "the job has no file");
     }
-    const auto settings = ResolveVideoJobSettings(taskId, queue_.FindParamRecord(taskId),
-                                                  VideoUiValues::Of(queue_.UiOptions()));
-    std::string encoderPath = setup_.encoderPath;
+    const std::string encoderPath =
+        setup_.encoderPath.empty() ? FindEncoder().value_or("") : setup_.encoderPath;
     if (encoderPath.empty()) {
-        encoderPath = FindEncoder().value_or("");
+        return FailedEnd(VideoFailure::EncoderNotStarted, "ffmpeg not found beside the program or on PATH");
     }
-    if (encoderPath.empty()) {
-        PostFailed(taskId, VideoFailure::EncoderNotStarted, "ffmpeg not found beside the program or on PATH");
-        return;
+    auto settings = ResolveVideoJobSettings(taskId, queue_.FindParamRecord(taskId),
+                                            VideoUiValues::Of(queue_.UiOptions()));
+    const JobOutput output{OutputDir(), file->fileName, settings.extension};
+    const std::optional<MediaFacts> source = ProbeMediaFacts(file->filePath);
+    // H.264 in 4:2:0 takes only even frame sizes.
+    settings.padToEvenSize = HasOddSide(source);
+
+    ClaimedFile partial;
+    int attempt = 0;
+    if (const auto claimed = partial.Claim(
+            [&] { return PartialOutputPath(output.dir, output.fileName, output.extension, ++attempt); });
+        !claimed) {
+        return FailedEnd(VideoFailure::WriteFailed, claimed.error().message);
     }
-    const std::string outputPath = MakeUniqueOutputPath(OutputDir(), file->fileName, settings.extension);
-    const auto command = BuildEncoderCommand(encoderPath, file->filePath, settings, outputPath);
+    partial.Close();
+    const auto command = BuildEncoderCommand(encoderPath, file->filePath, settings, partial.path());
     EngineLog("%s\n", command.text.c_str());
     auto encoder = platform::ChildProcess::Start(command.arguments);
     if (!encoder) {
-        PostFailed(taskId, VideoFailure::EncoderNotStarted, encoder.error().message);
-        return;
+        return FailedEnd(VideoFailure::EncoderNotStarted, encoder.error().message);
     }
-    queue_.SetOutputPath(taskId, command.arguments.back());
-    ReadEncoder(taskId, *encoder);
+    EncoderOutputReader reader(taskId, receiver_);
+    const EncoderRunEnd run = ReadEncoder(*encoder, reader);
+    if (run.failure) {
+        return FailedEnd(*run.failure, run.detail);
+    }
+    const int64_t sourceMs =
+        source && source->durationMs > 0 ? source->durationMs : reader.Progress().durationMs;
+    return Publish(taskId, output, partial, reader.Progress(), sourceMs);
 }
 
-void VideoWorker::ReadEncoder(int32_t taskId, platform::ChildProcess& encoder) {
+EncoderRunEnd VideoWorker::ReadEncoder(platform::ChildProcess& encoder, EncoderOutputReader& reader) {
     {
         std::lock_guard lock(runningLock_);
         running_ = &encoder;
@@ -80,21 +109,56 @@ void VideoWorker::ReadEncoder(int32_t taskId, platform::ChildProcess& encoder) {
             encoder.Terminate();
         }
     }
-    EncoderOutputReader reader(taskId, receiver_);
     char buffer[kReadSize];
     long count;
     while ((count = encoder.Read(buffer, sizeof buffer)) > 0) {
         reader.Consume(std::string_view(buffer, static_cast<size_t>(count)));
     }
+    bool stopped = false;
     {
         std::lock_guard lock(runningLock_);
         running_ = nullptr;
+        stopped = stopping_;
     }
-    reader.Finish(encoder.Wait());
+    EncoderRunEnd end = reader.Finish(encoder.Wait());
+    if (stopped) {
+        end.failure = VideoFailure::Stopped;
+    }
+    return end;
+}
+
+VideoWorker::JobEnd VideoWorker::Publish(int32_t taskId, const JobOutput& output, ClaimedFile& partial,
+                                         const ProgressRecord& progress, int64_t sourceMs) {
+    const auto written = ProbeMediaFacts(partial.path());
+    if (!written || written->durationMs <= 0) {
+        return FailedEnd(VideoFailure::OutputInvalid, "the output does not open as media with a duration");
+    }
+    if (const auto named = partial.MoveToFreeName(
+            [&] { return MakeUniqueOutputPath(output.dir, output.fileName, output.extension); });
+        !named) {
+        return FailedEnd(VideoFailure::WriteFailed, named.error().message);
+    }
+    queue_.SetOutputPath(taskId, partial.path());
+    JobEnd end;
+    end.progress = progress;
+    end.warning = TruncationWarning(sourceMs, written->durationMs);
+    if (!end.warning.empty()) {
+        EngineLog("%s: %s\n", partial.path().c_str(), end.warning.c_str());
+    }
+    return end;
+}
+
+VideoWorker::JobEnd VideoWorker::FailedEnd(VideoFailure reason, std::string detail) {
+    JobEnd end;
+    end.failure = reason;
+    end.detail = std::move(detail);
+    return end;
 }
 
 void VideoWorker::PostFailed(int32_t taskId, VideoFailure reason, std::string detail) {
-    receiver_.PostEvent(VideoFailedRecord{taskId, reason, std::move(detail)});
+    std::string message = PlainVideoFailure(reason, detail);
+    EngineLog("video job %d failed: %s (%s)\n", taskId, message.c_str(), detail.c_str());
+    receiver_.PostEvent(VideoFailedRecord{taskId, reason, std::move(detail), std::move(message)});
 }
 
 std::string VideoWorker::OutputDir() const {

@@ -2,30 +2,19 @@
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <system_error>
-#include <thread>
 
 extern char** environ;
 
 namespace {
 
-void ReapInBackground(pid_t pid) {
-    std::thread([pid] {
-        int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
-}
-
-}  // namespace
-
-bool StartDetached(const std::filesystem::path& program, const std::vector<std::string>& args) {
+// The started child, or nothing when it could not be started.
+std::optional<pid_t> Spawn(const std::filesystem::path& program, const std::vector<std::string>& args) {
     std::vector<std::string> argvText;
     argvText.push_back(program.string());
     argvText.insert(argvText.end(), args.begin(), args.end());
@@ -38,21 +27,33 @@ bool StartDetached(const std::filesystem::path& program, const std::vector<std::
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    // The program (an installer) gets none of this process's files or sockets.
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
     pid_t pid = 0;
     const int error = posix_spawn(&pid, argvText.front().c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0) {
-        return false;
+        return std::nullopt;
     }
-    ReapInBackground(pid);
-    return true;
+    return pid;
+}
+
+}  // namespace
+
+bool StartDetached(const std::filesystem::path& program, const std::vector<std::string>& args,
+                   platform::ChildReaper& reaper) {
+    const std::optional<pid_t> pid = Spawn(program, args);
+    if (pid) {
+        reaper.Watch(*pid);
+    }
+    return pid.has_value();
 }
 
 bool StartInstaller(const std::filesystem::path& installer) {
     std::error_code ignored;
     std::filesystem::permissions(installer, std::filesystem::perms::owner_exec,
                                  std::filesystem::perm_options::add, ignored);
-    return StartDetached(installer, {});
+    return Spawn(installer, {}).has_value();
 }
 
 void EndProcessNow(int code) {

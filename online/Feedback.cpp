@@ -43,10 +43,10 @@ std::string FeedbackOutcome(const std::string& reply) {
     return accepted ? kFeedbackSentText : kFeedbackUnknownErrorText;
 }
 
-std::string SubmitFeedback(const std::string& content, const std::string& contact) {
+std::string SubmitFeedback(const std::string& content, const std::string& contact, std::stop_token stop) {
     // A failed post may still carry a JSON error body; it must never read as accepted.
     const Result<std::string> reply =
-        HttpClient::Instance()->PostJson(MakeFeedbackBody(content, contact), FeedbackUrl());
+        HttpClient::Instance()->PostJson(MakeFeedbackBody(content, contact), FeedbackUrl(), stop);
     if (!reply) {
         return kFeedbackNetworkErrorText;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <stop_token>
 #include <string>
 
 #include "online/AccountState.h"
@@ -25,5 +26,5 @@ std::string MakeFeedbackBody(const std::string& content, const std::string& cont
 std::string FeedbackOutcome(const std::string& reply);
 
 // Posts the feedback to the configured feedback server and returns the outcome text to show.
-// Blocks for up to the client's time-out.
-std::string SubmitFeedback(const std::string& content, const std::string& contact);
+// Blocks for up to the client's time-out, or until stop is requested (a network error then).
+std::string SubmitFeedback(const std::string& content, const std::string& contact, std::stop_token stop = {});

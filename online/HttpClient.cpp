@@ -2,15 +2,13 @@
 
 #include <cstdio>
 #include <memory>
-#include <mutex>
 #include <utility>
 
 #include <curl/curl.h>
 
-namespace {
+#include "online/StoppableTransfer.h"
 
-std::atomic<HttpClient*> g_instance{nullptr};
-std::mutex g_instanceLock;
+namespace {
 
 // Appends every received byte to the caller's text; without a target the bytes are still consumed.
 size_t AppendBody(char* data, size_t size, size_t count, void* target) {
@@ -55,18 +53,16 @@ HttpClient::HttpClient() {
     curl_global_init(CURL_GLOBAL_ALL);
 }
 
-HttpClient* HttpClient::Instance() {
-    if (HttpClient* client = g_instance.load()) {
-        return client;
-    }
-    std::lock_guard lock(g_instanceLock);
-    if (g_instance.load() == nullptr) {
-        g_instance.store(new HttpClient());  // lives until the process ends
-    }
-    return g_instance.load();
+HttpClient::~HttpClient() {
+    curl_global_cleanup();
 }
 
-Result<std::string> HttpClient::Get(const std::string& url) {
+HttpClient* HttpClient::Instance() {
+    static HttpClient client;  // made once, by whichever thread comes first
+    return &client;
+}
+
+Result<std::string> HttpClient::Get(const std::string& url, std::stop_token stop) {
     EasyHandle handle(curl_easy_init());
     if (!handle) {
         return NoHandle();
@@ -79,11 +75,12 @@ Result<std::string> HttpClient::Get(const std::string& url) {
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 1L);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response);
-    const CURLcode code = curl_easy_perform(curl);
+    const CURLcode code = PerformTransfer(curl, stop);
     return Outcome(curl, code, std::move(response));
 }
 
-Result<std::string> HttpClient::PostJson(const std::string& body, const std::string& url) {
+Result<std::string> HttpClient::PostJson(const std::string& body, const std::string& url,
+                                         std::stop_token stop) {
     HeaderList headers(curl_slist_append(nullptr, "Accept: application/json"));
     if (!headers ||
         curl_slist_append(headers.get(), "Content-Type:application/json;charset=UTF-8") == nullptr) {
@@ -107,7 +104,7 @@ Result<std::string> HttpClient::PostJson(const std::string& body, const std::str
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    const CURLcode code = curl_easy_perform(curl);
+    const CURLcode code = PerformTransfer(curl, stop);
     std::printf("curl code:%d,strerror:%s\n", static_cast<int>(code), curl_easy_strerror(code));
     return Outcome(curl, code, std::move(response));
 }

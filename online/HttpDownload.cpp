@@ -17,6 +17,7 @@
 #include "online/DetachedProcess.h"
 #include "online/FileMd5.h"
 #include "online/HttpClient.h"
+#include "online/StoppableTransfer.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ Result<int64_t> RequestLength(const DownloadTask& task) {
         return TransferFailed("cannot ask for the installer's length", CURLE_FAILED_INIT);
     }
     curl_easy_setopt(handle.get(), CURLOPT_NOBODY, 1L);
-    if (const CURLcode code = curl_easy_perform(handle.get()); code != CURLE_OK) {
+    if (const CURLcode code = PerformTransfer(handle.get(), task.stop); code != CURLE_OK) {
         return TransferFailed("cannot ask for the installer's length", code);
     }
     curl_off_t length = -1;
@@ -98,7 +99,7 @@ void ShowPercentIfChanged(Transfer& transfer) {
 size_t WriteBody(char* data, size_t size, size_t count, void* context) {
     auto& transfer = *static_cast<Transfer*>(context);
     const size_t bytes = size * count;
-    if (transfer.task->cancel.load()) {
+    if (transfer.task->cancel.load() || transfer.task->stop.stop_requested()) {
         return 0;
     }
     if (transfer.length >= 0 && transfer.total + static_cast<int64_t>(bytes) > transfer.length) {
@@ -116,7 +117,8 @@ size_t WriteBody(char* data, size_t size, size_t count, void* context) {
 
 // Lets a cancel take effect while the server sends nothing.
 int CheckCancel(void* context, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return static_cast<Transfer*>(context)->task->cancel.load() ? 1 : 0;
+    const DownloadTask& task = *static_cast<Transfer*>(context)->task;
+    return task.cancel.load() || task.stop.stop_requested() ? 1 : 0;
 }
 
 CURLcode ReceiveBody(Transfer& transfer) {
@@ -130,7 +132,7 @@ CURLcode ReceiveBody(Transfer& transfer) {
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, CheckCancel);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
-    return curl_easy_perform(curl);
+    return PerformTransfer(curl, transfer.task->stop);
 }
 
 bool SameDigest(const std::string& a, const std::string& b) {
@@ -155,6 +157,22 @@ void CloseWindow(DownloadTask& task) {
     if (task.listener != nullptr) {
         task.listener->OnClose();
     }
+}
+
+// Ends a download that was stopped before the installer was complete. The window's cancel closes the
+// window, or for a forced update ends the program; a stop because the program quits says nothing.
+Result<void> EndStopped(DownloadTask& task) {
+    if (task.cancel.load()) {
+        if (task.forced != 0) {
+            EndProcessNow(0);
+        }
+        CloseWindow(task);
+    }
+    return {};
+}
+
+bool Stopped(const DownloadTask& task) {
+    return task.cancel.load() || task.stop.stop_requested();
 }
 
 // What went wrong with a transfer that did not bring the whole installer, or nothing when it did.
@@ -190,11 +208,14 @@ Result<void> HttpDownload::Download(DownloadTask& task) {
         return TransferFailed("no file name in " + task.url);
     }
     const Result<int64_t> length = RequestLength(task);
+    if (!length && Stopped(task)) {
+        return EndStopped(task);
+    }
     if (!length) {
         return std::unexpected(length.error());
     }
     const std::filesystem::path target = task.packageDir / fileName;
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(target.c_str(), "wb"));
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(target.c_str(), "wbe"));
     if (!file) {
         return TransferFailed("cannot create " + target.string() + ": " + std::strerror(errno));
     }
@@ -203,13 +224,9 @@ Result<void> HttpDownload::Download(DownloadTask& task) {
     const bool closed = std::fclose(file.release()) == 0;
 
     const bool complete = transfer.length >= 0 ? transfer.total == transfer.length : code == CURLE_OK;
-    if (!complete && task.cancel.load()) {
+    if (!complete && Stopped(task)) {
         Delete(target);
-        if (task.forced != 0) {
-            EndProcessNow(0);
-        }
-        CloseWindow(task);
-        return {};
+        return EndStopped(task);
     }
     if (transfer.overrun) {
         Delete(target);
@@ -225,6 +242,9 @@ Result<void> HttpDownload::Download(DownloadTask& task) {
         Delete(target);
         LOG(ERROR) << "升级失败";
         return Fail(kDownloadInstallerFailed, "the downloaded file is not the announced installer");
+    }
+    if (task.stop.stop_requested()) {
+        return {};  // the verified installer stays for the next offer
     }
     if (StartInstaller(target)) {
         EndProcessNow(0);

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <stop_token>
 #include <string>
 
 #include "platform/Result.h"
@@ -25,6 +26,10 @@ struct DownloadTask {
     int forced = 0;                    // nonzero: cancelling ends the process
     std::filesystem::path packageDir;  // where the installer is written
     std::atomic<bool> cancel{false};
+    // Asked when the download's owner goes (the window closes, the program quits): the transfer ends at
+    // once, the partial file is deleted and, unless the window's cancel came first, nothing more is
+    // reported or started.
+    std::stop_token stop;
     DownloadListener* listener = nullptr;
     // A server that does not answer, or stops sending, fails the download after these.
     std::chrono::milliseconds connectTimeout{60000};
@@ -40,7 +45,8 @@ inline constexpr int kDownloadInstallerFailed = -2;
 // Fetches the installer into the package folder with progress, then starts it and ends the process.
 class HttpDownload {
   public:
-    // A value when the download stopped without an installer to start (the window was told to close),
+    // A value when the download stopped without an installer to start (the window was told to close,
+    // unless the stop came from the program quitting),
     // else a failure with one of the codes above and what went wrong. Starting the installer, or
     // cancelling a forced download, ends the process with code 0 and does not return.
     Result<void> Download(DownloadTask& task);

@@ -1,7 +1,5 @@
 #include "online/InstallerDownload.h"
 
-#include <thread>
-
 #include "online/UpdatePackage.h"
 
 std::shared_ptr<InstallerDownload> InstallerDownload::Start(const UpdateOffer& offer,
@@ -14,11 +12,13 @@ std::shared_ptr<InstallerDownload> InstallerDownload::Start(const UpdateOffer& o
     download->task_.packageDir = PackageFolder();
     download->listener_ = std::move(listener);
     download->task_.listener = download->listener_.get();
-    std::thread([download, &owner] { download->Run(owner); }).detach();
+    InstallerDownload* self = download.get();
+    download->thread_ = std::jthread([self, &owner](std::stop_token stop) { self->Run(owner, stop); });
     return download;
 }
 
-void InstallerDownload::Run(OnlineEventReceiver& owner) {
+void InstallerDownload::Run(OnlineEventReceiver& owner, std::stop_token stop) {
+    task_.stop = stop;
     const Result<void> outcome = HttpDownload().Download(task_);
     const int result = outcome ? 0 : outcome.error().code;
     if (result == kDownloadTransferFailed) {

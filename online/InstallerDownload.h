@@ -5,19 +5,22 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stop_token>
+#include <thread>
 
 #include "online/HttpDownload.h"
 #include "online/OnlineMessages.h"
 #include "online/UpdateDecision.h"
 
-// The download window's worker: one installer download on its own thread. The thread keeps this object
-// and the listener alive until it is done, whatever happens to the window meanwhile.
+// The download window's worker: one installer download on a thread this object owns. Letting go of the
+// object stops the download at once (the partial file is deleted, nothing more is reported) and joins
+// the thread.
 class InstallerDownload {
   public:
     // Starts fetching offer's installer into the package folder. listener receives the progress and the
     // request to close the window; owner receives DownloadFailed (1424) when the network or the read
-    // failed and InstallerFailed (1434) when the installer is damaged or did not start. A started
-    // installer, or a cancelled forced update, ends the process.
+    // failed and InstallerFailed (1434) when the installer is damaged or did not start; owner must
+    // outlive the download. A started installer, or a cancelled forced update, ends the process.
     static std::shared_ptr<InstallerDownload> Start(const UpdateOffer& offer,
                                                     std::shared_ptr<DownloadListener> listener,
                                                     OnlineEventReceiver& owner);
@@ -33,11 +36,12 @@ class InstallerDownload {
 
   private:
     InstallerDownload() = default;
-    void Run(OnlineEventReceiver& owner);
+    void Run(OnlineEventReceiver& owner, std::stop_token stop);
 
     DownloadTask task_;
     std::shared_ptr<DownloadListener> listener_;
     std::mutex lock_;
     std::condition_variable doneWake_;
     std::optional<int> result_;
+    std::jthread thread_;  // last: stopped and joined before anything it uses goes
 };

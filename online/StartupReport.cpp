@@ -9,13 +9,14 @@ std::string StatisticsArgument(const std::string& installUuid) {
            kProductVersion;
 }
 
-bool ReportStartup(const std::filesystem::path& agentDir, const std::string& installUuid) {
+bool ReportStartup(const std::filesystem::path& agentDir, const std::string& installUuid,
+                   platform::ChildReaper& reaper) {
     if (agentDir.empty()) {
         return false;
     }
-    return StartDetached(agentDir / kStatisticsAgentName, {StatisticsArgument(installUuid)});
+    return StartDetached(agentDir / kStatisticsAgentName, {StatisticsArgument(installUuid)}, reaper);
 }
 
-bool ReportStartup(const std::string& installUuid) {
-    return ReportStartup(platform::ExecutableDir(), installUuid);
+bool ReportStartup(const std::string& installUuid, platform::ChildReaper& reaper) {
+    return ReportStartup(platform::ExecutableDir(), installUuid, reaper);
 }

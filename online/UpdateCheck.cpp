@@ -6,8 +6,8 @@
 #include "online/ServerAddress.h"
 #include "settings/ConfigKeys.h"
 
-UpdateDecision CheckForUpdate(UpdateCheckKind kind) {
-    const Result<std::string> fetched = HttpClient::Instance()->Get(VersionFileUrl());
+UpdateDecision CheckForUpdate(UpdateCheckKind kind, std::stop_token stop) {
+    const Result<std::string> fetched = HttpClient::Instance()->Get(VersionFileUrl(), stop);
     RememberedPrompt remembered;
     if (kind == UpdateCheckKind::Startup) {
         remembered = RememberedPrompt{ReadInt(kRemind), ReadString(kVersion)};

@@ -1,14 +1,14 @@
 #include "online/UpdateCheckThread.h"
 
-#include <thread>
+#include <utility>
 
 #include "online/UpdateCheck.h"
 
-void StartUpdateCheckAtStartup(OnlineEventReceiver& mainWindow) {
-    std::thread([&mainWindow] {
-        UpdateDecision decision = CheckForUpdate(UpdateCheckKind::Startup);
-        if (decision.prompt != UpdatePrompt::None) {
-            mainWindow.PostEvent(UpdateDecided{std::move(decision)});
+void StartUpdateCheck(BackgroundThreads& threads, UpdateCheckKind kind, OnlineEventReceiver& receiver) {
+    threads.Start([kind, &receiver](std::stop_token stop) {
+        UpdateDecision decision = CheckForUpdate(kind, stop);
+        if (!stop.stop_requested() && decision.prompt != UpdatePrompt::None) {
+            receiver.PostEvent(UpdateDecided{std::move(decision)});
         }
-    }).detach();
+    });
 }

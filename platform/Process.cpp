@@ -23,13 +23,16 @@ std::unexpected<Failure> SystemFailure(const std::string& what, int code) {
 }
 
 // The child starts with no blocked signals and every signal at its default action, whatever this
-// process (a test runner, a terminal) did to its own.
+// process (a test runner, a terminal) did to its own, and with no descriptor but its three standard
+// ones: a file this process has open (an installer being downloaded, a result being written) must not
+// stay open in the encoder for as long as it runs.
 int SpawnWithPipe(const std::vector<std::string>& arguments, int writeFd, pid_t* pid) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, writeFd, STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, writeFd, STDERR_FILENO);
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     sigset_t signals;

@@ -12,8 +12,8 @@
 namespace platform {
 
 // A child process whose standard output and standard error arrive together on one pipe. Its standard
-// input is /dev/null. It is started from an argument vector, never through a shell, so every argument
-// reaches it exactly as given (blanks, quotes, "$", non-ASCII).
+// input is /dev/null; it inherits no other descriptor of this process. It is started from an argument vector,
+// never through a shell, so every argument reaches it exactly as given (blanks, quotes, "$", non-ASCII).
 class ChildProcess {
   public:
     // Starts arguments[0] (a path; PATH is not searched) with the arguments. A failure carries the

@@ -4,9 +4,10 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <vector>
+
+#include "platform/AtomicFile.h"
 
 namespace platform {
 namespace {
@@ -44,11 +45,8 @@ std::string UserDir(const std::string& name, const std::string& fallbackLeaf) {
     std::string home = HomeFolder();
     std::string configHome = ConfigHome();
     if (!configHome.empty()) {
-        std::ifstream file(configHome + "/user-dirs.dirs", std::ios::binary);
-        if (file) {
-            std::stringstream text;
-            text << file.rdbuf();
-            std::string path = ParseUserDirsEntry(text.str(), name, home);
+        if (const auto text = ReadWholeFile(configHome + "/user-dirs.dirs")) {
+            std::string path = ParseUserDirsEntry(*text, name, home);
             if (!path.empty()) {
                 return path;
             }

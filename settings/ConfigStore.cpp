@@ -1,8 +1,5 @@
 #include "settings/ConfigStore.h"
 
-#include <atomic>
-#include <mutex>
-
 #include "platform/ProfileIni.h"
 #include "settings/WorkingFolders.h"
 
@@ -10,9 +7,6 @@ namespace {
 
 // A value holds at most 259 characters, the room the profile functions' callers always gave it.
 constexpr size_t kMaxValueCharacters = 259;
-
-std::atomic<ConfigStore*> gStore{nullptr};
-std::mutex gStoreCreation;
 
 // The first bytes of text holding at most count characters, never cutting a UTF-8 sequence.
 std::string FirstCharacters(std::string text, size_t count) {
@@ -30,16 +24,9 @@ std::string FirstCharacters(std::string text, size_t count) {
 
 ConfigStore& ConfigStore::Instance() {
     GetAppDataSubdir(kConfigSubdir);
-    ConfigStore* store = gStore.load(std::memory_order_acquire);
-    if (!store) {
-        std::lock_guard guard(gStoreCreation);
-        store = gStore.load(std::memory_order_relaxed);
-        if (!store) {
-            store = new ConfigStore();  // lives until the process ends
-            gStore.store(store, std::memory_order_release);
-        }
-    }
-    return *store;
+    // Made once, by whichever thread comes first; every thread that uses it is joined before it goes.
+    static ConfigStore store;
+    return store;
 }
 
 std::string ConfigStore::Path() const {

@@ -39,7 +39,7 @@ std::string EnsureDirChain(const std::string& path) {
         }
         if (end > start) {
             if (!lastLevel.empty() && !MakeLevel(lastLevel)) {
-                std::printf("create dir error fullPath: %s\n", lastLevel.c_str());
+                std::fprintf(stderr, "create dir error fullPath: %s\n", lastLevel.c_str());
             }
             if (!current.empty() && current.back() != '/') {
                 current += '/';
@@ -50,7 +50,7 @@ std::string EnsureDirChain(const std::string& path) {
         start = end + 1;
     }
     if (!lastLevel.empty() && !MakeLevel(lastLevel)) {
-        std::printf("create dir error curPath: %s\n", lastLevel.c_str());
+        std::fprintf(stderr, "create dir error curPath: %s\n", lastLevel.c_str());
     }
     return path;
 }

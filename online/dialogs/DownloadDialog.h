@@ -15,9 +15,9 @@ class CSliderUI;
 class InstallerDownload;
 
 // The installer download window: a percentage label and a slider that follow the download, and a
-// cancel button. The download runs on its own thread from the moment the window is made; it reports
-// through a link that is cut when the window goes, so it may outlive the window safely. Made on the
-// heap; it deletes itself after its final message.
+// cancel button. The download runs on a thread of the window's own from the moment the window is made;
+// it reports through a link that is cut when the window goes, and the window stops and joins it when it
+// goes. Made on the heap; it deletes itself after its final message.
 class DownloadDialog : public WindowImplBase {
   public:
     // mainWindow receives the download's failure events (1424, 1434); it must outlive the download.

@@ -1,7 +1,6 @@
 #include "online/dialogs/FeedbackDialog.h"
 
 #include <optional>
-#include <thread>
 
 #include <QTimer>
 #include <QWidget>
@@ -101,10 +100,12 @@ void FeedbackDialog::Send() {
     sending_ = true;
     ShowWindow(false);
     // The post may take its whole time-out; the windows keep painting meanwhile.
-    std::thread([link = link_, content, contact] {
-        const std::string outcome = SubmitFeedback(content, contact);
-        link->Post([outcome](FeedbackDialog& dialog) { dialog.ShowOutcome(outcome); });
-    }).detach();
+    sender_ = std::jthread([link = link_, content, contact](std::stop_token stop) {
+        const std::string outcome = SubmitFeedback(content, contact, stop);
+        if (!stop.stop_requested()) {
+            link->Post([outcome](FeedbackDialog& dialog) { dialog.ShowOutcome(outcome); });
+        }
+    });
 }
 
 void FeedbackDialog::ShowOutcome(const std::string& text) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 
 #include <QString>
 
@@ -15,8 +16,9 @@ class CLabelUI;
 class CRichEditUI;
 
 // The feedback window: a comment, a way to reach the user, a send button and a link to the help page.
-// A send that passes the checks hides the window, posts the feedback on a worker thread, shows the
-// outcome in a prompt over the hidden window and then closes. Made on the heap; it deletes itself
+// A send that passes the checks hides the window, posts the feedback on a thread the window owns, shows
+// the outcome in a prompt over the hidden window and then closes. A window that goes while the post is
+// under way stops it at once. Made on the heap; it deletes itself
 // after its final message.
 class FeedbackDialog : public WindowImplBase {
   public:
@@ -46,4 +48,5 @@ class FeedbackDialog : public WindowImplBase {
     CButtonUI* feedbackBtn_ = nullptr;
     CButtonUI* contactUs_ = nullptr;
     CButtonUI* closeBtn_ = nullptr;
+    std::jthread sender_;  // last: stopped and joined when the window goes
 };

@@ -13,8 +13,7 @@
 // How worker threads reach one window without keeping it alive. A call queued with Post runs on the UI
 // thread while the window is there and is dropped, with whatever it holds, once the window is gone;
 // posted messages go to the window the same way. The window attaches itself and cuts the link when it
-// goes away; workers share the link (or, for the main window, use one that lives as long as the
-// process), so the link outlives both.
+// goes away; workers share the link, so the link outlives both.
 template <class Window>
 class WindowLink : public MessageReceiver, public std::enable_shared_from_this<WindowLink<Window>> {
   public:
@@ -57,16 +56,6 @@ class WindowLink : public MessageReceiver, public std::enable_shared_from_this<W
         std::lock_guard guard(lock_);
         if (window_) {
             window_->PostMessage(message, wParam, lParam);
-        }
-    }
-
-    // Any thread: an event for the window's mailbox (Window::Mailbox()); dropped, with what it holds,
-    // once the window is gone.
-    template <class Event>
-    void PostEvent(Event event) {
-        std::lock_guard guard(lock_);
-        if (window_) {
-            window_->Mailbox().PostEvent(std::move(event));
         }
     }
 

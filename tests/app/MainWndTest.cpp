@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 
 #include <condition_variable>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -205,10 +206,12 @@ TEST_F(MainWndTest, WithWindowCloseSetClosingMinimisesAndTheTrayQuitStillEnds) {
     ASSERT_TRUE(PumpUntil([this] { return finals_ == 1; }));
 }
 
-// A stand-in encoder that runs until it is ended (the window's worker ends it when the window goes).
+// A stand-in encoder that writes part of its output and runs until it is ended (the window's worker
+// ends it when the window goes).
 std::string EndlessEncoder(const TempDir& folder) {
     const std::string path = (folder / "ffmpeg").string();
-    std::ofstream(path) << "#!/bin/sh\nexec tail -f /dev/null\n";
+    std::ofstream(path)
+        << "#!/bin/sh\nfor last; do :; done\necho partial > \"$last\"\nexec tail -f /dev/null\n";
     chmod(path.c_str(), 0755);
     return path;
 }
@@ -216,14 +219,17 @@ std::string EndlessEncoder(const TempDir& folder) {
 TEST_F(MainWndTest, QuittingDuringAVideoJobAsksAndCancelKeepsItRunning) {
     WriteConfig({"window-close=1"});
     TempDir bin;
+    TempDir out;
     MainWndJobSetup setup;
     setup.video.encoderPath = EndlessEncoder(bin);
+    setup.video.outputDir = [&out] { return out.path().string(); };
     Open(setup);
     VideoQueue& queue = window_->GetVideoQueue();
     const int32_t task = window_->TakeTaskId();
     queue.AddFile(task, FileEntry{"a.mp4", "/videos/a.mp4", 1000});
     queue.EnqueueVideoJob(task);
     ASSERT_TRUE(PumpUntil([&] { return queue.IsRunning(task); }));
+    ASSERT_TRUE(PumpUntil([&out] { return !std::filesystem::is_empty(out.path()); }));
 
     QString asked;
     QueueModalAnswer([&asked](WindowImplBase& box) {
@@ -242,6 +248,7 @@ TEST_F(MainWndTest, QuittingDuringAVideoJobAsksAndCancelKeepsItRunning) {
         [](WindowImplBase& box) { box.GetPaintManager().FindControl<CButtonUI>("msgConfirm")->Activate(); });
     window_->PostMessage(kMsgMenuQuit, 0, 0);
     ASSERT_TRUE(PumpUntil([this] { return finals_ == 1; }));
+    EXPECT_TRUE(std::filesystem::is_empty(out.path())) << "the stopped compression leaves no partial file";
 }
 
 TEST_F(MainWndTest, QuittingWhileOnlyImageJobsRunAsksNothing) {
@@ -250,7 +257,7 @@ TEST_F(MainWndTest, QuittingWhileOnlyImageJobsRunAsksNothing) {
     MainWndJobSetup setup;
     setup.imageRunner = [gate](const ImageJob& job) {
         gate->Wait();
-        return ImageJobResult{job.taskId, false, "", "held by the test"};
+        return ImageJobResult{job.taskId, false, "", "held by the test", ""};
     };
     Open(setup);
     ImageQueue& queue = window_->GetImageQueue();
@@ -275,7 +282,7 @@ TEST_F(MainWndTest, TheCustomImageSizeReachesTheDispatcherThroughTheQueue) {
     setup.imageRunner = [&](const ImageJob& job) {
         std::lock_guard lock(mutex);
         seen = job;
-        return ImageJobResult{job.taskId, false, "", "held by the test"};
+        return ImageJobResult{job.taskId, false, "", "held by the test", ""};
     };
     Open(setup);
     Find<CEditUI>("image-width")->SetText(" 640 ");

@@ -1,16 +1,24 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
+#include <signal.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include <Magick++.h>
 
+#include "cli/OutputText.h"
 #include "platform/Process.h"
 #include "settings/ConfigKeys.h"
 #include "support/TempDir.h"
@@ -83,6 +91,30 @@ Json::Value ParseJson(const std::string& text) {
     EXPECT_TRUE(Json::parseFromStream(Json::CharReaderBuilder(), stream, &value, &errors)) << errors << "\n"
                                                                                            << text;
     return value;
+}
+
+// The process id written into path by a stand-in encoder, waiting up to a minute for it; 0 when none came.
+pid_t WaitForPidFile(const std::filesystem::path& path) {
+    for (int i = 0; i < 1200; ++i) {
+        std::ifstream file(path);
+        pid_t pid = 0;
+        if (file >> pid && pid > 0) {
+            return pid;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return 0;
+}
+
+// True once no process has this id, waiting up to ten seconds.
+bool ProcessGone(pid_t pid) {
+    for (int i = 0; i < 200; ++i) {
+        if (kill(pid, 0) != 0 && errno == ESRCH) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
 }
 
 class CliProgramTest : public testing::Test {
@@ -166,15 +198,14 @@ TEST_F(CliProgramTest, EncoderBesideTheProgramIsPreferred) {
     std::filesystem::copy_file(BuiltCli(), dir_ / "app" / "tarvoclipsqueeze-cli");
     std::ofstream(dir_ / "app" / "ffmpeg") << "#!/bin/sh\n"
                                               "for last; do :; done\n"
-                                              "echo stand-in > \"$last\"\n"
+                                              "cp \"$3\" \"$last\"\n"
                                               "echo 'video:1kB muxing overhead: 1%'\n";
     std::filesystem::permissions(dir_ / "app" / "ffmpeg", std::filesystem::perms::owner_all);
     const auto run = RunCli({"-o", Path("out"), Path("clip.mov")}, Path("app/tarvoclipsqueeze-cli"));
     EXPECT_EQ(run.status, 0);
-    std::ifstream output(dir_ / "out" / "clip.mp4");
-    std::string text;
-    std::getline(output, text);
-    EXPECT_EQ(text, "stand-in");
+    // the stand-in's copy of the source, not an encoding
+    EXPECT_EQ(std::filesystem::file_size(dir_ / "out" / "clip.mp4"),
+              std::filesystem::file_size(dir_ / "clip.mov"));
 }
 
 TEST_F(CliProgramTest, MixedListRunsVideosAndImagesSideBySide) {
@@ -202,14 +233,80 @@ TEST_F(CliProgramTest, MixedListRunsVideosAndImagesSideBySide) {
     EXPECT_EQ(results[1]["status"].asString(), "finished") << results[1]["error"].asString();
     EXPECT_EQ(results[1]["output"].asString(), Path("out/clip.mp4"));
 
+    // A damaged picture is said so in plain words; the image library's own text is only the detail.
     EXPECT_EQ(results[2]["status"].asString(), "failed");
-    EXPECT_NE(results[2]["error"].asString(), "");
+    EXPECT_EQ(results[2]["error"].asString(), "the picture is damaged or incomplete");
+    EXPECT_NE(results[2]["detail"].asString(), "");
     EXPECT_FALSE(std::filesystem::exists(Path("out/cut.png")));
 
     EXPECT_EQ(results[3]["status"].asString(), "finished") << results[3]["error"].asString();
     std::vector<Magick::Image> frames;
     Magick::readImages(&frames, Path("out/anim.gif"));
     EXPECT_EQ(frames.size(), 8u);
+}
+
+// Standard output holds only the results, whatever the names and even when the configuration folder
+// cannot be made; a name that is not UTF-8 keeps its bytes in "sourceBytes", one with a line break
+// stays on its line.
+TEST_F(CliProgramTest, OutputStaysParsableWhateverTheNames) {
+    std::ofstream(dir_ / "a-file") << "x";
+    ScopedEnv config("XDG_CONFIG_HOME", Path("a-file/config"));
+    const std::vector<std::string> files = {Path("bad\xff\xfe.mov"), Path("line\nbreak.mov")};
+    std::vector<std::string> arguments = {"--json", "-o", Path("out")};
+    arguments.insert(arguments.end(), files.begin(), files.end());
+    auto run = RunCli(arguments);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(IsValidUtf8(run.output));
+    const Json::Value results = ParseJson(run.output);
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[0]["source"].asString(), Path("bad\xEF\xBF\xBD\xEF\xBF\xBD.mov"));
+    EXPECT_EQ(results[0]["sourceBytes"].asString(), PercentEscapedBytes(files[0]));
+    EXPECT_NE(PercentEscapedBytes(files[0]).find("bad%FF%FE.mov"), std::string::npos);
+    EXPECT_EQ(results[1]["source"].asString(), files[1]);
+    EXPECT_FALSE(results[1].isMember("sourceBytes"));
+
+    run = RunCli(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
+    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 2) << run.output;
+    EXPECT_NE(run.output.find("line\\nbreak.mov: failed"), std::string::npos) << run.output;
+}
+
+// Stopped by a signal, the front end ends its encoder, leaves no partial file, reports every file and
+// exits with 128 + the signal.
+TEST_F(CliProgramTest, SignalStopsTheEncoderAndLeavesNoPartialFile) {
+    std::filesystem::create_directory(dir_ / "app");
+    std::filesystem::copy_file(BuiltCli(), dir_ / "app" / "tarvoclipsqueeze-cli");
+    // A stand-in encoder that writes part of its output and then waits to be ended.
+    std::ofstream(dir_ / "app" / "ffmpeg") << "#!/bin/sh\nfor last; do :; done\n"
+                                              "head -c 1000 \"$3\" > \"$last\"\n"
+                                              "echo $$ > '"
+                                           << Path("encoder.pid") << "'\nexec sleep 600\n";
+    std::filesystem::permissions(dir_ / "app" / "ffmpeg", std::filesystem::perms::owner_all);
+    for (const auto& [signal, status] : {std::pair{SIGTERM, 143}, std::pair{SIGINT, 130}}) {
+        std::filesystem::remove(dir_ / "encoder.pid");
+        const std::string out = Path("out" + std::to_string(signal));
+        auto process = platform::ChildProcess::Start({"/bin/sh", "-c", "exec \"$0\" \"$@\" 2>/dev/null",
+                                                      Path("app/tarvoclipsqueeze-cli"), "--json", "-o", out,
+                                                      Path("clip.mov"), Path("clip.mov")});
+        ASSERT_TRUE(process);
+        const pid_t encoder = WaitForPidFile(dir_ / "encoder.pid");
+        ASSERT_GT(encoder, 0) << "the encoder never started";
+        kill(process->Pid(), signal);
+        std::string output;
+        char buffer[4096];
+        long count;
+        while ((count = process->Read(buffer, sizeof buffer)) > 0) {
+            output.append(buffer, static_cast<size_t>(count));
+        }
+        EXPECT_EQ(process->Wait(), status);
+        EXPECT_TRUE(ProcessGone(encoder)) << "the encoder must not outlive the front end";
+        EXPECT_TRUE(std::filesystem::is_empty(out)) << "no partial output stays behind";
+        const Json::Value results = ParseJson(output);
+        ASSERT_EQ(results.size(), 2u);
+        for (const auto& result : results) {
+            EXPECT_EQ(result["status"].asString(), "failed");
+            EXPECT_EQ(result["error"].asString(), "stopped before it was finished");
+        }
+    }
 }
 
 TEST_F(CliProgramTest, ImageSizeAndFormatOptions) {

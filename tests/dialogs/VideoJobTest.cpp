@@ -124,13 +124,15 @@ TEST_F(DialogChoicesReachTheJobTest, FileWithARecordUsesItsValuesOthersTheConfig
     const std::string withRecord = Compress(1);
     EXPECT_NE(withRecord.find(" -s \"320*240\""), std::string::npos) << withRecord;
     EXPECT_NE(withRecord.find(" -crf 38 -ab 64000 -ar 32000 -ac 2 "), std::string::npos) << withRecord;
-    EXPECT_NE(withRecord.find((outputDir / "clip.flv").string()), std::string::npos) << withRecord;
+    // the encoder writes under the hidden partial name in the chosen folder
+    EXPECT_NE(withRecord.find((outputDir / ".clip.partial.flv").string()), std::string::npos) << withRecord;
     EXPECT_TRUE(fs::exists(outputDir / "clip.flv"));
 
     const std::string withoutRecord = Compress(2);
     EXPECT_EQ(withoutRecord.find(" -s "), std::string::npos) << withoutRecord;
     EXPECT_NE(withoutRecord.find(" -crf 28 -ab 96000 -ar 22050 -ac 1 "), std::string::npos) << withoutRecord;
-    EXPECT_NE(withoutRecord.find((outputDir / "clip.mp4").string()), std::string::npos) << withoutRecord;
+    EXPECT_NE(withoutRecord.find((outputDir / ".clip.partial.mp4").string()), std::string::npos)
+        << withoutRecord;
     EXPECT_TRUE(fs::exists(outputDir / "clip.mp4"));
 
     // Once the record is dropped, the file follows the configuration as well.

@@ -47,6 +47,25 @@ TEST(ClaimedFile, TakesTheFirstFreeNameAndNeverOverwrites) {
     EXPECT_EQ(ReadText(free), "new result");
 }
 
+// A finished file moves from its partial name to the first free final name, passing a name taken
+// meanwhile, and stays there.
+TEST(ClaimedFile, MovesToTheFirstFreeNameWithoutReplacingAny) {
+    TempDir dir;
+    std::ofstream(dir / "a.mp4") << "earlier result";
+    const std::string taken = (dir / "a.mp4").string();
+    const std::string free = (dir / "a(2).mp4").string();
+    {
+        ClaimedFile file;
+        ASSERT_TRUE(file.Claim(Candidates({(dir / ".a.partial.mp4").string()})));
+        ASSERT_TRUE(file.WriteAll("new result"));
+        ASSERT_TRUE(file.MoveToFreeName(Candidates({taken, free})));
+        EXPECT_EQ(file.path(), free);
+    }
+    EXPECT_EQ(ReadText(taken), "earlier result");
+    EXPECT_EQ(ReadText(free), "new result");
+    EXPECT_FALSE(std::filesystem::exists(dir / ".a.partial.mp4"));
+}
+
 TEST(ClaimedFile, AFileNotKeptIsRemoved) {
     TempDir dir;
     const std::string name = (dir / "a.jpg").string();

@@ -7,12 +7,14 @@
 #include <fstream>
 #include <iterator>
 #include <list>
+#include <stop_token>
 #include <string>
 #include <vector>
 
 #include <Magick++.h>
 
 #include "engine/ImageCompressor.h"
+#include "engine/ImageFailure.h"
 #include "engine/MagickSetup.h"
 #include "support/TempDir.h"
 #include "support/TestImages.h"
@@ -151,18 +153,20 @@ TEST_F(ImageCompressorTest, ASingleFrameGifKeepsItsFrameWhenDropping) {
 // Every method turns the pixels by the source's EXIF orientation before the metadata goes. The source
 // is 40 x 20 with a red left half; turned upright each of these is 20 x 40 and has red at its top or
 // its bottom. The library picks the decoder by content, so JPEG bytes under .png and .bmp names reach
-// the PNG and BMP methods.
+// the PNG and BMP methods; a real PNG carries its orientation in an eXIf chunk.
 TEST_F(ImageCompressorTest, OutputsAreTurnedByTheirExifOrientation) {
     struct Row {
         const char* name;
         uint16_t orientation;
+        bool png;
         bool redOnTop;
     };
-    for (const Row& row : std::vector<Row>{{"portrait.jpg", 6, true},
-                                           {"portrait.png", 8, false},
-                                           {"portrait.bmp", 6, true},
-                                           {"portrait2.jpg", 8, false}}) {
-        MakeJpegWithOrientation(input() / row.name, row.orientation);
+    for (const Row& row : std::vector<Row>{{"portrait.jpg", 6, false, true},
+                                           {"portrait.png", 8, false, false},
+                                           {"portrait.bmp", 6, false, true},
+                                           {"portrait2.jpg", 8, false, false},
+                                           {"portrait2.png", 6, true, true}}) {
+        MakePictureWithOrientation(input() / row.name, row.orientation, row.png);
         const ImageJobResult result = CompressImageJob(JobFor(row.name));
         ASSERT_TRUE(result.written) << row.name << ": " << result.error;
         Magick::Image written(result.outputPath);
@@ -236,6 +240,20 @@ TEST_F(ImageCompressorTest, BmpRunTwiceGetsANumberedNameAndLeavesNoTemporaryFile
     EXPECT_TRUE(fs::is_empty(temp()));
 }
 
+// The result is written under a hidden partial name and renamed once complete; a partial file of
+// another run in the same folder is left alone.
+TEST_F(ImageCompressorTest, AResultIsPublishedUnderItsNameOnlyWhenComplete) {
+    MakePhoto(input() / "photo.png", 200, 100);
+    std::ofstream(output() / ".photo.partial.png") << "another run is writing this";
+
+    const ImageJobResult result = CompressImageJob(JobFor("photo.png"));
+
+    ASSERT_TRUE(result.written) << result.error;
+    EXPECT_EQ(result.outputPath, (output() / "photo.png").string());
+    EXPECT_EQ(FileNames(output()), (std::vector<std::string>{".photo.partial.png", "photo.png"}));
+    EXPECT_EQ(Magick::Image(result.outputPath).magick(), "PNG");
+}
+
 TEST_F(ImageCompressorTest, UpperCaseExtensionsAreCompressedAndKeptAsWritten) {
     MakePhoto(input() / "photo.png", 200, 100);
     fs::rename(input() / "photo.png", input() / "PHOTO.Png");
@@ -251,7 +269,9 @@ TEST_F(ImageCompressorTest, UpperCaseExtensionsAreCompressedAndKeptAsWritten) {
     EXPECT_EQ(Magick::Image(png.outputPath).magick(), "PNG");
 }
 
-TEST_F(ImageCompressorTest, BrokenInputFailsAndLeavesNothingBehind) {
+// A failure says what is wrong in plain words; the library's own text (with its source files and line
+// numbers) is only the detail.
+TEST_F(ImageCompressorTest, BrokenInputFailsInPlainWordsAndLeavesNothingBehind) {
     MakePhoto(input() / "truncated.png", 600, 400);
     TruncateToHalf(input() / "truncated.png");
     std::ofstream(input() / "notes.png") << "this is not a picture\n";
@@ -262,19 +282,35 @@ TEST_F(ImageCompressorTest, BrokenInputFailsAndLeavesNothingBehind) {
     TruncateToHalf(input() / "cut.jpg");
     std::ofstream(input() / "empty.jpg");
     MakePhoto(input() / "photo.tiff", 50, 50);
+    fs::create_directories(input() / "folder.png");
 
-    for (const char* name : {"truncated.png", "notes.png", "huge.bmp", "cut.gif", "cut.jpg", "empty.jpg",
-                             "photo.tiff", "missing.png"}) {
-        const ImageJobResult result = CompressImageJob(JobFor(name));
-        EXPECT_FALSE(result.written) << name;
-        EXPECT_FALSE(result.error.empty()) << name;
-        EXPECT_TRUE(result.outputPath.empty()) << name;
+    struct Row {
+        const char* name;
+        std::string error;
+    };
+    const std::vector<Row> rows = {
+        {"truncated.png", PlainImageFailure(ImageFailure::Damaged)},
+        {"notes.png", PlainImageFailure(ImageFailure::NotAPicture)},
+        {"huge.bmp", PlainImageFailure(ImageFailure::TooLarge)},
+        {"cut.gif", PlainImageFailure(ImageFailure::Damaged)},
+        {"cut.jpg", PlainImageFailure(ImageFailure::Damaged)},
+        {"empty.jpg", PlainImageFailure(ImageFailure::Damaged)},
+        {"photo.tiff", "not a JPG, PNG, BMP or GIF file"},
+        {"missing.png", PlainImageFailure(ImageFailure::Missing)},
+        {"folder.png", PlainImageFailure(ImageFailure::Other)},
+    };
+    for (const Row& row : rows) {
+        const ImageJobResult result = CompressImageJob(JobFor(row.name));
+        EXPECT_FALSE(result.written) << row.name;
+        EXPECT_EQ(result.error, row.error) << row.name << ": " << result.detail;
+        EXPECT_FALSE(result.detail.empty()) << row.name;
+        EXPECT_TRUE(result.outputPath.empty()) << row.name;
     }
     EXPECT_EQ(FileNames(output()), std::vector<std::string>{});
     EXPECT_TRUE(fs::is_empty(temp()));
 }
 
-TEST_F(ImageCompressorTest, MissingOutputFolderFails) {
+TEST_F(ImageCompressorTest, OutputFolderProblemsAreSaidPlainly) {
     MakePhoto(input() / "photo.png", 100, 100);
     ImageJob job = JobFor("photo.png");
     job.outputDir = (dir_ / "no-such-folder").string();
@@ -282,7 +318,25 @@ TEST_F(ImageCompressorTest, MissingOutputFolderFails) {
     const ImageJobResult result = CompressImageJob(job);
 
     EXPECT_FALSE(result.written);
-    EXPECT_NE(result.error.find("cannot create"), std::string::npos) << result.error;
+    EXPECT_EQ(result.error, PlainImageFailure(ImageFailure::Missing));
+    EXPECT_NE(result.detail.find("cannot create"), std::string::npos) << result.detail;
+}
+
+TEST_F(ImageCompressorTest, AJobAskedToStopGivesUpAndWritesNothing) {
+    MakePhoto(input() / "photo.png", 300, 200);
+    MakeAnimatedGif(input() / "anim.gif", 4);
+    std::stop_source stop;
+    stop.request_stop();
+    for (const char* name : {"photo.png", "anim.gif"}) {
+        ImageJob job = JobFor(name);
+        job.stop = stop.get_token();
+
+        const ImageJobResult result = CompressImageJob(job);
+
+        EXPECT_FALSE(result.written) << name;
+        EXPECT_EQ(result.error, PlainImageFailure(ImageFailure::Stopped)) << name << ": " << result.detail;
+    }
+    EXPECT_TRUE(fs::is_empty(output()));
 }
 
 }  // namespace

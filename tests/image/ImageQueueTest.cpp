@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <latch>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -16,8 +17,12 @@
 #include <string>
 #include <vector>
 
+#include <Magick++.h>
+
 #include "engine/EngineEvents.h"
+#include "engine/ImageCompressor.h"
 #include "engine/ImageDispatcher.h"
+#include "engine/ImageFailure.h"
 #include "engine/ImageJobFinish.h"
 #include "engine/ImageQueue.h"
 #include "platform/EventQueue.h"
@@ -39,6 +44,7 @@ class GatedRunner {
         std::unique_lock lock(mutex_);
         started_.push_back(job);
         ++running_;
+        runningAtStart_.push_back(running_);
         maxRunning_ = std::max(maxRunning_, running_);
         changed_.notify_all();
         changed_.wait(lock, [&] { return open_.count(job.taskId) > 0; });
@@ -76,6 +82,12 @@ class GatedRunner {
         return started_.at(index);
     }
 
+    // How many jobs ran, this one included, as each job started.
+    std::vector<int> RunningAtStart() {
+        std::lock_guard lock(mutex_);
+        return runningAtStart_;
+    }
+
     int MaxRunning() {
         std::lock_guard lock(mutex_);
         return maxRunning_;
@@ -86,6 +98,7 @@ class GatedRunner {
     std::condition_variable changed_;
     std::vector<ImageJob> started_;
     std::multiset<int32_t> open_;
+    std::vector<int> runningAtStart_;
     int running_ = 0;
     int maxRunning_ = 0;
 };
@@ -322,7 +335,7 @@ TEST_F(ImageQueueTest, AJobWhoseSetUpFailsEndsAsFailedAndTheNextOneRuns) {
     ASSERT_TRUE(first);
     EXPECT_EQ(first->taskId, 0);
     EXPECT_TRUE(first->failed);
-    EXPECT_NE(first->error.find("configuration unreadable"), std::string::npos) << first->error;
+    EXPECT_NE(first->detail.find("configuration unreadable"), std::string::npos) << first->detail;
     ASSERT_TRUE(gates_.WaitForStarts(1));
     EXPECT_EQ(gates_.Started(0).taskId, 1);
     gates_.Open(1);
@@ -372,6 +385,107 @@ TEST_F(ImageQueueTest, BrokenImagesFailWithoutBlockingAFourthJob) {
     EXPECT_EQ(fs::directory_iterator(output)->path().filename(), "photo.png");
     EXPECT_EQ(queue_.RunningCount(), 0u);
     EXPECT_EQ(taken_, (std::vector<int32_t>{0, 1, 2, 3}));
+}
+
+// The library's memory limit is shared by all jobs: each job's pixels (width x height x 8 bytes) must
+// fit beside those of the running ones, and a job larger than the limit runs alone.
+TEST_F(ImageQueueTest, JobsStartOnlyWhileTheirPixelsFitInTheLibrarysMemoryLimit) {
+    // The library's limit is the process's; it goes back to what it was however the test ends.
+    struct MemoryLimit {
+        MagickCore::MagickSizeType saved = Magick::ResourceLimits::memory();
+        explicit MemoryLimit(MagickCore::MagickSizeType limit) { Magick::ResourceLimits::memory(limit); }
+        ~MemoryLimit() { Magick::ResourceLimits::memory(saved); }
+    } limit(500000);  // 100x100 takes 80000 bytes, 300x300 720000
+    struct Row {
+        const char* name;
+        size_t side;
+        int runningAtStart;  // jobs running as it starts, itself included
+    };
+    const std::vector<Row> rows = {
+        {"small1.png", 100, 1}, {"small2.png", 100, 2}, {"big.png", 300, 1}, {"small3.png", 100, 1}};
+    for (int32_t id = 0; id < 4; ++id) {
+        const fs::path source = dir_ / rows[id].name;
+        MakePhoto(source, rows[id].side, rows[id].side);
+        queue_.AddFile(id, FileEntry{rows[id].name, source.string(), 100});
+    }
+    StartGatedDispatcher();
+    for (int32_t id = 0; id < 4; ++id) {
+        queue_.EnqueueImageJob(id);
+    }
+
+    // The two small ones run together; the big one waits for both, and the last small one for it.
+    ASSERT_TRUE(gates_.WaitForStarts(2));
+    for (int32_t id = 0; id < 4; ++id) {
+        gates_.Open(id);
+        ASSERT_TRUE(HandleNextResult());
+    }
+    ASSERT_TRUE(gates_.WaitForStarts(4));
+    // The two small ones reach the runner in either order.
+    const std::vector<int32_t> started = gates_.StartedIds();
+    EXPECT_EQ(Sorted({started.begin(), started.begin() + 2}), (std::vector<int32_t>{0, 1}));
+    EXPECT_EQ(std::vector<int32_t>(started.begin() + 2, started.end()), (std::vector<int32_t>{2, 3}));
+    std::vector<int> expected;
+    for (const Row& row : rows) {
+        expected.push_back(row.runningAtStart);
+    }
+    EXPECT_EQ(gates_.RunningAtStart(), expected);
+
+    // Compressed for real under that limit, every one of them is written.
+    dispatcher_->Stop();
+    dispatcher_.reset();
+    ImageQueue real;
+    EventQueue<EngineEvent> events;
+    const fs::path output = dir_ / "out";
+    fs::create_directories(output);
+    for (int32_t id = 0; id < 4; ++id) {
+        real.AddFile(id, FileEntry{rows[id].name, (dir_ / rows[id].name).string(), 100});
+        real.EnqueueImageJob(id);
+    }
+    ImageDispatcher dispatcher(
+        real, events, dir_.path().string(), [&] { return output.string(); }, [] { return ImageSettings{}; });
+    dispatcher.Start();
+    for (int written = 0; written < 4;) {
+        const std::optional<EngineEvent> event = events.TakeFor(kLimit);
+        ASSERT_TRUE(event) << "no result arrived";
+        if (const auto* record = std::get_if<ImageJobResult>(&*event)) {
+            EXPECT_TRUE(record->written) << record->taskId << ": " << record->error << " " << record->detail;
+            HandleImageJobResult(real, *record);
+            ++written;
+        }
+    }
+    dispatcher.Stop();
+}
+
+// Stopping the dispatcher asks the running jobs to give up, so it need not wait for them to end.
+TEST_F(ImageQueueTest, StoppingTheDispatcherStopsARunningJob) {
+    MakePhoto(dir_ / "photo.png", 200, 100);
+    queue_.AddFile(0, FileEntry{"photo.png", (dir_ / "photo.png").string(), 100});
+    const fs::path output = dir_ / "out";
+    fs::create_directories(output);
+    std::latch started(1);
+    dispatcher_ = std::make_unique<ImageDispatcher>(
+        queue_, events_, dir_.path().string(), [&] { return output.string(); },
+        [] { return ImageSettings{}; },
+        [&started](const ImageJob& job) {
+            // Holds the job until it is asked to stop, then runs it for real.
+            std::mutex mutex;
+            std::condition_variable_any never;
+            std::unique_lock lock(mutex);
+            started.count_down();
+            never.wait(lock, job.stop, [] { return false; });
+            return CompressImageJob(job);
+        });
+    dispatcher_->Start();
+    queue_.EnqueueImageJob(0);
+    started.wait();
+
+    dispatcher_->Stop();
+
+    const std::optional<ImageRowResult> row = HandleNextResult();
+    ASSERT_TRUE(row);
+    EXPECT_TRUE(row->failed);
+    EXPECT_EQ(row->error, PlainImageFailure(ImageFailure::Stopped));
+    EXPECT_TRUE(fs::is_empty(output));
 }
 
 // The result handler on its own: a running job is set up by hand, then its result is handled.

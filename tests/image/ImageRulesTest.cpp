@@ -14,6 +14,8 @@
 #include "engine/ImageContent.h"
 #include "engine/ImageOutputPlan.h"
 #include "engine/ImageTargetBox.h"
+#include "engine/PngExif.h"
+#include "support/TestImages.h"
 
 namespace {
 
@@ -112,6 +114,28 @@ TEST(GifFrameDropTest, KeptFramesShowForTheDroppedOnesAfterThem) {
     }
     EXPECT_EQ(twenty.size(), 20u);
     EXPECT_EQ(total, 150u);
+}
+
+TEST(PngExifTest, ReadsTheOrientationOfAnExifBlock) {
+    using namespace std::string_literals;
+    struct Row {
+        const char* name;
+        std::string block;
+        std::optional<int> orientation;
+    };
+    const std::string little = ExifOrientationBlock(6);
+    const std::vector<Row> rows = {
+        {"little-endian", little, 6},
+        {"big-endian", ExifOrientationBlock(8, true), 8},
+        {"with the JPEG prefix", "Exif\0\0"s + little, 6},
+        {"out of range", ExifOrientationBlock(9), std::nullopt},
+        {"cut off", little.substr(0, 16), std::nullopt},
+        {"no byte order", "XX" + little.substr(2), std::nullopt},
+        {"empty", "", std::nullopt},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(ExifOrientation(row.block), row.orientation) << row.name;
+    }
 }
 
 TEST(ImageOutputPlanTest, ChoosesMethodAndExtension) {

@@ -281,7 +281,7 @@ TEST_F(VideoListTest, AFinishWithoutAResultFileShowsAFailure) {
     WriteText(files_ / "a.mp4", "1");
     AddByDialog({(files_ / "a.mp4").string()});
     window_->Mailbox().PostEvent(VideoJobTaken{0});
-    window_->Mailbox().PostEvent(VideoFinishedRecord{0, {}});
+    window_->Mailbox().PostEvent(VideoFinishedRecord{0, {}, {}});
     DrainEvents();
     EXPECT_TRUE(Visible(0, "errorLabel"));
     EXPECT_FALSE(Visible(0, "progress-container"));

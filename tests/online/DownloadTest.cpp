@@ -7,6 +7,7 @@
 #include <iostream>
 #include <mutex>
 #include <sstream>
+#include <stop_token>
 #include <string>
 #include <thread>
 #include <vector>
@@ -318,6 +319,17 @@ TEST_F(DownloadTest, CancelledOptionalDownloadDeletesThePartAndClosesTheWindow) 
         EXPECT_FALSE(std::filesystem::exists(Target())) << cancelFirst;
         EXPECT_FALSE(std::filesystem::exists(StartedMarker())) << cancelFirst;
     }
+}
+
+TEST_F(DownloadTest, QuittingStopsEvenAForcedDownloadWithoutClosingOrEnding) {
+    Prepare("full", 2);
+    std::stop_source quit;
+    task_.stop = quit.get_token();
+    listener_.onProgress = [&quit](int) { quit.request_stop(); };
+    EXPECT_TRUE(HttpDownload().Download(task_));
+    EXPECT_EQ(listener_.closes(), 0);
+    EXPECT_FALSE(std::filesystem::exists(Target()));
+    EXPECT_FALSE(std::filesystem::exists(StartedMarker()));
 }
 
 TEST_F(DownloadTest, CancelledForcedDownloadEndsTheProcess) {

@@ -132,6 +132,21 @@ TEST_F(HttpClientTest, GetAndPostFailAfterTheTimeOut) {
     EXPECT_EQ(reply.error().code, CURLE_OPERATION_TIMEDOUT);
 }
 
+TEST_F(HttpClientTest, AStopEndsARequestThatWaitsForTheServer) {
+    for (const bool post : {false, true}) {
+        std::stop_source quit;
+        std::jthread stopper([&quit] {
+            std::this_thread::sleep_for(100ms);
+            quit.request_stop();
+        });
+        const Result<std::string> reply =
+            post ? HttpClient::Instance()->PostJson("{}", Url("/slow"), quit.get_token())
+                 : HttpClient::Instance()->Get(Url("/slow"), quit.get_token());
+        ASSERT_FALSE(reply) << post;
+        EXPECT_EQ(reply.error().code, CURLE_ABORTED_BY_CALLBACK) << post;
+    }
+}
+
 TEST_F(HttpClientTest, PostJsonSendsTheDocumentWithJsonHeaders) {
     const Result<std::string> reply =
         HttpClient::Instance()->PostJson("{\n   \"contact\" : \"a\"\n}\n", Url("/v1/feedback"));

@@ -92,14 +92,13 @@ TEST_F(InstallerDownloadTest, CancelledOptionalDownloadClosesTheWindowAndReports
     EXPECT_FALSE(std::filesystem::exists(PackageFolder() / kInstallerFileName));
 }
 
-TEST_F(InstallerDownloadTest, DownloadRunsOnAfterTheWindowLetGoOfIt) {
+TEST_F(InstallerDownloadTest, LettingGoOfTheDownloadStopsItWithoutWaitingForTheServer) {
     offer_.installerUrl = loopback_.BaseUrl() + "/gated/TarvoclipsqueezeSetup.exe?skq=1";
     auto listener = std::make_shared<CountingListener>();
-    InstallerDownload::Start(offer_, std::move(listener), mainWindow_).reset();
-    opener_.set_value();
-    ASSERT_TRUE(mainWindow_.WaitFor(1, 30s));
-    EXPECT_EQ(mainWindow_.messages(), std::vector<uint32_t>{kMsgInstallerFailed});
-    opener_ = std::promise<void>();  // TearDown opens a gate of its own
+    InstallerDownload::Start(offer_, listener, mainWindow_).reset();  // returns while the gate is shut
+    EXPECT_EQ(listener->closes.load(), 0);
+    EXPECT_TRUE(mainWindow_.messages().empty());
+    EXPECT_FALSE(std::filesystem::exists(PackageFolder() / kInstallerFileName));
 }
 
 }  // namespace

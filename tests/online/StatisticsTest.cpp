@@ -162,7 +162,8 @@ TEST(ReportStartup, StartsTheAgentWithOneArgumentAndDoesNotWait) {
         << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"$0.args.tmp\"\nmv \"$0.args.tmp\" \"$0.args\"\n";
     std::filesystem::permissions(agent, std::filesystem::perms::owner_all);
     const std::string uuid = "id with $HOME \"quotes\" and;semicolon";
-    ASSERT_TRUE(ReportStartup(dir.path(), uuid));
+    platform::ChildReaper reaper;
+    ASSERT_TRUE(ReportStartup(dir.path(), uuid, reaper));
     const auto args = dir / (std::string(kStatisticsAgentName) + ".args");
     ASSERT_TRUE(AppearsWithin(args, 10s));
     EXPECT_EQ(ReadFile(args), "1\n" + StatisticsArgument(uuid) + "\n");
@@ -170,8 +171,9 @@ TEST(ReportStartup, StartsTheAgentWithOneArgumentAndDoesNotWait) {
 
 TEST(ReportStartup, MissingAgentIsIgnored) {
     TempDir dir;
-    EXPECT_FALSE(ReportStartup(dir.path(), "id"));
-    EXPECT_FALSE(ReportStartup(std::filesystem::path(), "id"));
+    platform::ChildReaper reaper;
+    EXPECT_FALSE(ReportStartup(dir.path(), "id", reaper));
+    EXPECT_FALSE(ReportStartup(std::filesystem::path(), "id", reaper));
 }
 
 TEST(GetFileMd5, DigestsWholeFilesInLowerCase) {

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -39,6 +40,13 @@ class UpdateCheckTest : public ::testing::Test {
             lastVersionQuery_ = req.target;
             res.set_content(versionFile_, "text/html");
         });
+        // The same version file, held back for a while (less when the test ends first).
+        server.Get(std::string("/held") + kVersionPath,
+                   [this](const httplib::Request&, httplib::Response& res) {
+                       held_.wait_for(2s);  // well within the client's time-out
+                       std::lock_guard guard(lock_);
+                       res.set_content(versionFile_, "text/html");
+                   });
         server.Get(kInstallerPath, [this](const httplib::Request& req, httplib::Response& res) {
             if (req.method == "GET") {
                 ++installerFetches_;
@@ -47,6 +55,11 @@ class UpdateCheckTest : public ::testing::Test {
         });
         loopback_.Start();
         ASSERT_TRUE(WriteString(kUpdateServer, loopback_.BaseUrl() + "/"));
+    }
+
+    void TearDown() override {
+        releaseHeld_.set_value();
+        loopback_.Stop();
     }
 
     void Offer(const std::string& version, int update, const std::string& md5 = "") {
@@ -69,6 +82,8 @@ class UpdateCheckTest : public ::testing::Test {
 
     TempAccount account_;
     TempDir scratch_;
+    std::promise<void> releaseHeld_;
+    std::shared_future<void> held_ = releaseHeld_.get_future().share();
     LoopbackServer loopback_;
     std::mutex lock_;
     std::string versionFile_;
@@ -105,13 +120,27 @@ TEST_F(UpdateCheckTest, OptionalUpdateIsOfferedOnceAtStartUpAndAlwaysFromTheMenu
 TEST_F(UpdateCheckTest, StartUpThreadHandsTheOfferToTheMainWindow) {
     Offer("1.0.1721.0", 0);
     RecordingReceiver mainWindow;
-    StartUpdateCheckAtStartup(mainWindow);
+    BackgroundThreads threads;
+    StartUpdateCheck(threads, UpdateCheckKind::Startup, mainWindow);
     ASSERT_TRUE(mainWindow.WaitFor(1, 30s));
     EXPECT_EQ(mainWindow.messages(), std::vector<uint32_t>{kMsgUpdateDecision});
     const UpdateDecision decision = std::get<UpdateDecided>(mainWindow.events().at(0)).decision;
     EXPECT_EQ(decision.prompt, UpdatePrompt::OptionalUpdate);
     EXPECT_EQ(decision.offer.version, "1.0.1721.0");
     EXPECT_EQ(ReadString(kVersion), "1.0.1721.0");
+}
+
+TEST_F(UpdateCheckTest, StoppedCheckEndsWithoutWaitingForTheServerAndPostsNothing) {
+    Offer("1.0.1721.0", 0);
+    ASSERT_TRUE(WriteString(kUpdateServer, loopback_.BaseUrl() + "/held/"));
+    RecordingReceiver mainWindow;
+    {
+        BackgroundThreads threads;
+        StartUpdateCheck(threads, UpdateCheckKind::Startup, mainWindow);
+        std::this_thread::sleep_for(100ms);  // lets the request reach the server
+    }                                        // the owner goes while the server still holds the reply back
+    EXPECT_TRUE(mainWindow.messages().empty());
+    EXPECT_EQ(ReadString(kVersion), "");
 }
 
 TEST_F(UpdateCheckTest, ForcedUpdateIsOfferedAtEveryStartAndWritesNothing) {

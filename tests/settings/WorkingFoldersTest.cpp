@@ -100,15 +100,15 @@ TEST(EnsureDirChainTest, LevelBlockedByAFileIsReportedAndTheWalkGoesOn) {
     TempDir dir;
     std::ofstream(dir / "file") << "x";
     const std::string path = (dir / "file" / "sub").string();
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     EXPECT_EQ(EnsureDirChain(path), path);
-    std::string output = testing::internal::GetCapturedStdout();
+    std::string output = testing::internal::GetCapturedStderr();
     EXPECT_EQ(output, "create dir error curPath: " + path + "\n");
     EXPECT_TRUE(fs::is_regular_file(dir / "file"));
 
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     EnsureDirChain((dir / "file" / "sub" / "leaf").string());
-    output = testing::internal::GetCapturedStdout();
+    output = testing::internal::GetCapturedStderr();
     EXPECT_NE(output.find("create dir error fullPath: " + path + "\n"), std::string::npos) << output;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <Magick++.h>
@@ -18,20 +19,41 @@ void PutLittleEndian(std::vector<char>& out, T value) {
     }
 }
 
-// An APP1 segment holding an EXIF block with one entry: the orientation (tag 0x0112, one SHORT).
-std::string ExifOrientationSegment(uint16_t orientation) {
-    std::vector<char> exif{'E', 'x', 'i', 'f', 0, 0, 'I', 'I', 42, 0};
-    PutLittleEndian<uint32_t>(exif, 8);  // the first directory follows the 8-byte header
-    PutLittleEndian<uint16_t>(exif, 1);
-    PutLittleEndian<uint16_t>(exif, 0x0112);
-    PutLittleEndian<uint16_t>(exif, 3);
-    PutLittleEndian<uint32_t>(exif, 1);
-    PutLittleEndian<uint16_t>(exif, orientation);
-    PutLittleEndian<uint16_t>(exif, 0);
-    PutLittleEndian<uint32_t>(exif, 0);  // no further directory
+template <typename T>
+void PutBigEndian(std::vector<char>& out, T value) {
+    for (size_t i = sizeof(T); i-- > 0;) {
+        out.push_back(static_cast<char>((static_cast<uint64_t>(value) >> (8 * i)) & 0xFF));
+    }
+}
+
+uint32_t Crc32(std::string_view bytes) {
+    uint32_t crc = 0xFFFFFFFF;
+    for (const char byte : bytes) {
+        crc ^= static_cast<uint8_t>(byte);
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = crc & 1 ? (crc >> 1) ^ 0xEDB88320 : crc >> 1;
+        }
+    }
+    return ~crc;
+}
+
+// A JPEG gets the block in an APP1 segment right after its start-of-image marker.
+std::string WithJpegExif(const std::string& jpeg, const std::string& block) {
+    const std::string exif = std::string("Exif\0\0", 6) + block;
     const size_t length = exif.size() + 2;
-    std::string segment{'\xFF', '\xE1', static_cast<char>(length >> 8), static_cast<char>(length & 0xFF)};
-    return segment + std::string(exif.begin(), exif.end());
+    const std::string segment{'\xFF', '\xE1', static_cast<char>(length >> 8),
+                              static_cast<char>(length & 0xFF)};
+    return jpeg.substr(0, 2) + segment + exif + jpeg.substr(2);
+}
+
+// A PNG gets the block in an eXIf chunk right after its header chunk (8 + 25 bytes into the file).
+std::string WithPngExif(const std::string& png, const std::string& block) {
+    std::vector<char> chunk;
+    PutBigEndian<uint32_t>(chunk, static_cast<uint32_t>(block.size()));
+    const std::string typed = "eXIf" + block;
+    chunk.insert(chunk.end(), typed.begin(), typed.end());
+    PutBigEndian<uint32_t>(chunk, Crc32(typed));
+    return png.substr(0, 33) + std::string(chunk.begin(), chunk.end()) + png.substr(33);
 }
 
 }  // namespace
@@ -72,17 +94,39 @@ void MakeAnimatedGif(const std::filesystem::path& path, size_t frames) {
     Magick::writeImages(images.begin(), images.end(), path.string(), true);
 }
 
-void MakeJpegWithOrientation(const std::filesystem::path& path, uint16_t orientation) {
+std::string ExifOrientationBlock(uint16_t orientation, bool bigEndian) {
+    std::vector<char> block;
+    const auto put16 = [&](uint16_t value) {
+        bigEndian ? PutBigEndian(block, value) : PutLittleEndian(block, value);
+    };
+    const auto put32 = [&](uint32_t value) {
+        bigEndian ? PutBigEndian(block, value) : PutLittleEndian(block, value);
+    };
+    block.push_back(bigEndian ? 'M' : 'I');
+    block.push_back(bigEndian ? 'M' : 'I');
+    put16(42);
+    put32(8);  // the first directory follows the 8-byte header
+    put16(1);
+    put16(0x0112);
+    put16(3);  // one SHORT
+    put32(1);
+    put16(orientation);
+    put16(0);
+    put32(0);  // no further directory
+    return std::string(block.begin(), block.end());
+}
+
+void MakePictureWithOrientation(const std::filesystem::path& path, uint16_t orientation, bool png) {
     EnsureMagickInitialized();
     Magick::Image image(Magick::Geometry(40, 20), Magick::Color("blue"));
     image.fillColor(Magick::Color("red"));
     image.draw(Magick::DrawableRectangle(0, 0, 19, 19));
-    image.magick("JPEG");
+    image.magick(png ? "PNG" : "JPEG");
     Magick::Blob blob;
     image.write(&blob);
-    const std::string jpeg(static_cast<const char*>(blob.data()), blob.length());
-    // The segment goes right after the start-of-image marker, where readers look for it.
-    const std::string marked = jpeg.substr(0, 2) + ExifOrientationSegment(orientation) + jpeg.substr(2);
+    const std::string plain(static_cast<const char*>(blob.data()), blob.length());
+    const std::string block = ExifOrientationBlock(orientation);
+    const std::string marked = png ? WithPngExif(plain, block) : WithJpegExif(plain, block);
     std::ofstream(path, std::ios::binary).write(marked.data(), static_cast<std::streamsize>(marked.size()));
 }
 

@@ -91,14 +91,18 @@ TEST(EncoderOutputParserTest, KeepsTheUnfinishedLine) {
     EXPECT_EQ(parse.rest, "frame=1 time=00:00:0");
 }
 
-TEST(EncoderOutputParserTest, RemembersTheLastErrorBeforeTheToken) {
+TEST(EncoderOutputParserTest, SortsTheErrorLines) {
     const auto parse = ParseEncoderOutput("",
                                           "[x264] width not divisible by 2 (7x5)\n"
                                           "Error initializing output stream 0:0\n"
                                           "[aac] 2 frames left in the queue on closing\n"
                                           "frame=1 time=00:00:01.00\rConversion failed!\n");
-    EXPECT_EQ(parse.lastError, "Error initializing output stream 0:0");
+    EXPECT_EQ(parse.lastError, "[x264] width not divisible by 2 (7x5)");
+    EXPECT_EQ(parse.genericError, "Error initializing output stream 0:0");
     EXPECT_EQ(parse.lastDiagnostic, "[aac] 2 frames left in the queue on closing");
+    EXPECT_EQ(parse.writeError, "");
+    EXPECT_EQ(ParseEncoderOutput("", "Error writing trailer of o.mp4: No space left on device\n").writeError,
+              "Error writing trailer of o.mp4: No space left on device");
 }
 
 // A whole run as the encoder prints it, cut into two reads at every possible byte, gives the same events.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,7 @@ class ReaderFixture : public testing::Test {
     EncoderOutputReader reader_{kTaskId, receiver_, [this] { return now_; }};
 };
 
-TEST_F(ReaderFixture, PostsProgressAtMostOnceASecondAndTheEndAtOnce) {
+TEST_F(ReaderFixture, PostsProgressAtMostOnceASecond) {
     reader_.Consume("  Duration: 00:00:10.00, start: 0.000000\nframe=1 time=00:00:01.00 x\r");
     now_ += 400ms;
     reader_.Consume("frame=2 time=00:00:02.00 x\r");
@@ -40,15 +41,14 @@ TEST_F(ReaderFixture, PostsProgressAtMostOnceASecondAndTheEndAtOnce) {
     reader_.Consume("frame=4 time=00:00:04.00 x\rvideo:1kB audio:1kB muxing overhead: 1%\n");
 
     const auto events = Drain();
-    ASSERT_EQ(events.size(), 3u);
+    ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].message, kVideoProgressMessage);
     EXPECT_EQ(events[0].progress->timeMs, 1000);
     EXPECT_EQ(events[0].progress->durationMs, 10000);
     EXPECT_EQ(events[1].progress->timeMs, 3000);
-    EXPECT_EQ(events[2].message, kVideoFinishedMessage);
-    EXPECT_EQ(events[2].taskId, kTaskId);
-    EXPECT_EQ(events[2].finished->progress.timeMs, 4000);
-    EXPECT_TRUE(reader_.Ended());
+    EXPECT_EQ(reader_.Progress().timeMs, 4000);
+    EXPECT_FALSE(reader_.Finish(0).failure);
+    EXPECT_TRUE(Drain().empty()) << "the end is the worker's to post";
 }
 
 TEST_F(ReaderFixture, UnknownDurationStaysZero) {
@@ -59,70 +59,69 @@ TEST_F(ReaderFixture, UnknownDurationStaysZero) {
     EXPECT_EQ(events[0].progress->timeMs, 1000);
 }
 
-TEST_F(ReaderFixture, NothingIsPostedAfterTheEnd) {
-    reader_.Consume("Conversion failed!\n");
-    reader_.Consume("frame=4 time=00:00:04.00 x\rvideo:1kB muxing overhead: 1%\n");
-    reader_.Finish(1);
-    const auto events = Drain();
-    ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].message, kVideoFailedMessage);
-}
-
 struct EndCase {
     const char* name;
     std::vector<std::string> chunks;
     int exitStatus;
-    uint32_t message;
-    VideoFailure reason;
+    std::optional<VideoFailure> failure;
+    std::string detail;
 };
 
 class ReaderEndTest : public ReaderFixture, public testing::WithParamInterface<EndCase> {};
 
-// Every run ends with exactly one finished or failed message.
-TEST_P(ReaderEndTest, EndsOnce) {
+// The output and the exit status together tell whether the run succeeded, and the most specific line.
+TEST_P(ReaderEndTest, TellsHowTheRunEnded) {
     for (const auto& chunk : GetParam().chunks) {
         reader_.Consume(chunk);
     }
-    reader_.Finish(GetParam().exitStatus);
-    auto events = Drain();
-    ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].message, GetParam().message);
-    EXPECT_EQ(events[0].taskId, kTaskId);
-    if (events[0].failed) {
-        EXPECT_EQ(events[0].failed->reason, GetParam().reason);
-    }
+    const EncoderRunEnd end = reader_.Finish(GetParam().exitStatus);
+    EXPECT_EQ(end.failure, GetParam().failure);
+    EXPECT_EQ(end.detail, GetParam().detail);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Ends, ReaderEndTest,
     testing::Values(
-        EndCase{"FinishedToken", {"video:1kB muxing overhead: 1%\n"}, 0, kVideoFinishedMessage, {}},
+        EndCase{"FinishedToken", {"video:1kB muxing overhead: 1%\n"}, 0, std::nullopt, {}},
         EndCase{"FailureTokenThenStatusZero",
-                {"Conversion failed!\n"},
+                {"x.mp4: Invalid data found when processing input\nConversion failed!\n"},
                 0,
-                kVideoFailedMessage,
-                VideoFailure::EncoderReported},
+                VideoFailure::EncoderReported,
+                "x.mp4: Invalid data found when processing input"},
         EndCase{"BothTokensInOneChunk",
                 {"video:0kB muxing overhead: unknown\nConversion failed!\n"},
                 1,
-                kVideoFailedMessage,
-                VideoFailure::EncoderReported},
-        EndCase{"TokenWithoutLineEnd", {"video:1kB muxing ove", "rhead: 1%"}, 0, kVideoFinishedMessage, {}},
-        EndCase{"NoTokenStatusZero", {"Stream mapping:\n"}, 0, kVideoFinishedMessage, {}},
+                VideoFailure::EncoderReported,
+                ""},
+        EndCase{"TokenWithoutLineEnd", {"video:1kB muxing ove", "rhead: 1%"}, 0, std::nullopt, {}},
+        EndCase{"NoTokenStatusZero", {"Stream mapping:\n"}, 0, std::nullopt, "Stream mapping:"},
         EndCase{"NoTokenStatusOne",
-                {"x.mp4: No such file or directory\n"},
+                {"/v/x.mp4: No such file or directory\n"},
                 1,
-                kVideoFailedMessage,
-                VideoFailure::EncoderExited},
-        EndCase{"NoOutputKilled", {}, 137, kVideoFailedMessage, VideoFailure::EncoderExited}),
+                VideoFailure::EncoderExited,
+                "encoder exited with status 1: /v/x.mp4: No such file or directory"},
+        EndCase{"NoOutputKilled", {}, 137, VideoFailure::EncoderExited, "encoder exited with status 137"},
+        EndCase{"WriteErrorThenClosingLineAndStatusZero",
+                {"av_interleaved_write_frame(): No space left on device\n",
+                 "Error writing trailer of /o/.a.partial.mp4: No space left on device\n",
+                 "frame=50 time=00:00:02.00 x\rvideo:1kB audio:0kB muxing overhead: 1%\n"},
+                0,
+                VideoFailure::WriteFailed,
+                "Error writing trailer of /o/.a.partial.mp4: No space left on device"},
+        EndCase{
+            "CauseBeforeTheGenericLines",
+            {"[libx264 @ 0x1] width not divisible by 2 (321x241)\n",
+             "Error initializing output stream 0:0 -- Error while opening encoder for output stream #0:0 - "
+             "maybe incorrect parameters such as bit_rate, rate, width or height\n",
+             "[aac @ 0x2] 2 frames left in the queue on closing\nConversion failed!\n"},
+            1,
+            VideoFailure::EncoderReported,
+            "[libx264 @ 0x1] width not divisible by 2 (321x241)"},
+        EndCase{"OnlyAGenericLine",
+                {"Error initializing output stream 0:0 -- maybe incorrect parameters\nConversion failed!\n"},
+                1,
+                VideoFailure::EncoderReported,
+                "Error initializing output stream 0:0 -- maybe incorrect parameters"}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(ReaderFixture, ExitWithoutTokenTellsTheLastDiagnostic) {
-    reader_.Consume("/v/x.mp4: No such file or directory\n");
-    reader_.Finish(1);
-    const auto events = Drain();
-    ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].failed->detail, "encoder exited with status 1: /v/x.mp4: No such file or directory");
-}
 
 }  // namespace

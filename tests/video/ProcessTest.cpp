@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <fstream>
 #include <string>
@@ -51,6 +54,19 @@ TEST(ChildProcessTest, TerminatedChildEndsItsOutput) {
     ASSERT_TRUE(process);
     process->Terminate();
     EXPECT_EQ(RunToEnd(*process), std::make_pair(std::string(), 128 + 15));
+}
+
+// A file open in this process without close-on-exec (a download being written, say) stays out of the
+// child, so the child can never keep it busy.
+TEST(ChildProcessTest, ChildInheritsNoOtherDescriptor) {
+    TempDir dir;
+    const int fd = ::open((dir / "download.bin").c_str(), O_WRONLY | O_CREAT, 0700);
+    ASSERT_GE(fd, 0);
+    const std::string check = "[ -e /proc/self/fd/" + std::to_string(fd) + " ] && echo open || echo closed";
+    auto process = platform::ChildProcess::Start({"/bin/sh", "-c", check});
+    ASSERT_TRUE(process);
+    EXPECT_EQ(RunToEnd(*process), std::make_pair(std::string("closed\n"), 0));
+    ::close(fd);
 }
 
 TEST(ChildProcessTest, ProgramThatCannotRunIsAnError) {

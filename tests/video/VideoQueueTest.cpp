@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,25 +38,50 @@ TEST(VideoQueueTest, ParamRecordIsReplacedNotAdded) {
     EXPECT_EQ(queue.FindParamRecord(2), std::nullopt);
 }
 
-// A stand-in encoder: it announces a duration, writes the output file (its last argument) and
-// reports the end, unless the source name selects another behaviour.
-constexpr const char* kGoodRun =
-    "for last; do :; done\n"
-    "echo '  Duration: 00:00:01.00, start: 0.000000, bitrate: 1 kb/s' >&2\n"
-    "printf 'frame=1 time=00:00:00.50 bitrate=1\\r' >&2\n"
-    "echo data > \"$last\"\n"
-    "echo 'video:1kB audio:0kB muxing overhead: 1%' >&2\n";
+// A stand-in encoder: it announces a duration, writes a real one-second clip to the output file (its
+// last argument) and reports the end, unless the source name selects another behaviour ("$CLIP" in
+// otherRun names that clip).
+std::string GoodRun(const std::string& clip) {
+    return "for last; do :; done\n"
+           "echo '  Duration: 00:00:01.00, start: 0.000000, bitrate: 1 kb/s' >&2\n"
+           "printf 'frame=1 time=00:00:00.50 bitrate=1\\r' >&2\n"
+           "cp '" +
+           clip +
+           "' \"$last\"\n"
+           "echo 'video:1kB audio:0kB muxing overhead: 1%' >&2\n";
+}
 
 // A worker on stand-in encoders; the test thread plays the main window: it handles the messages and
 // calls FinishVideoJob, so the next job can only start when the test lets it.
 class VideoWorkerFixture : public testing::Test {
   protected:
+    static void SetUpTestSuite() {
+        clips_ = std::make_unique<TempDir>();
+        made_ = RunFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=64x48:rate=10:duration=1", "-c:v", "mpeg4",
+                           (*clips_ / "clip.mp4").string()}) &&
+                RunFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=96x64:rate=10:duration=2", "-c:v", "mpeg4",
+                           (*clips_ / "other.mp4").string()});
+    }
+    static void TearDownTestSuite() { clips_.reset(); }
+    static std::string Clip(const std::string& name = "clip.mp4") { return (*clips_ / name).string(); }
+
     void StartWorker(const std::string& otherRun = "exit 9\n") {
-        WriteScript(dir_ / "encoder", "case \"$3\" in\n*good*)\n" + std::string(kGoodRun) + ";;\n*)\n" +
-                                          otherRun + ";;\nesac\n");
+        ASSERT_TRUE(made_) << "the encoder could not make the test clip";
+        WriteScript(dir_ / "encoder", "CLIP='" + Clip() +
+                                          "'\nfor last; do :; done\ncase \"$3\" in\n*good*)\n" +
+                                          GoodRun(Clip()) + ";;\n*)\n" + otherRun + ";;\nesac\n");
         worker_ = std::make_unique<VideoWorker>(
             queue_, receiver_,
             VideoWorkerSetup{(dir_ / "encoder").string(), [this] { return out_.path().string(); }});
+    }
+
+    // The names in the output folder, hidden ones too.
+    std::vector<std::string> OutputNames() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(out_.path())) {
+            names.push_back(entry.path().filename().string());
+        }
+        return names;
     }
 
     void AddFile(int32_t taskId, const std::string& name) {
@@ -87,6 +113,8 @@ class VideoWorkerFixture : public testing::Test {
         return std::move(events.back());
     }
 
+    static inline std::unique_ptr<TempDir> clips_;
+    static inline bool made_ = false;
     TempAccount account_;
     TempDir dir_;
     TempDir out_;
@@ -160,12 +188,14 @@ struct StandInCase {
     uint32_t message;
     VideoFailure reason;
     int64_t durationMs;
+    const char* plain = "";  // the failure in plain words
 };
 
 class StandInEncoderTest : public VideoWorkerFixture, public testing::WithParamInterface<StandInCase> {};
 
-// Whatever the encoder does, its job ends with one message and the next job runs after it.
-TEST_P(StandInEncoderTest, JobEndsAndTheNextRuns) {
+// Whatever the encoder does, its job ends with one message, the output folder holds the checked result
+// under its final name or nothing at all, and the next job runs after it.
+TEST_P(StandInEncoderTest, JobEndsWithACheckedResultOrNothing) {
     StartWorker(GetParam().run);
     AddFile(1, "odd.mov");
     AddFile(2, "good.mov");
@@ -176,9 +206,13 @@ TEST_P(StandInEncoderTest, JobEndsAndTheNextRuns) {
     EXPECT_EQ(end.message, GetParam().message);
     if (end.failed) {
         EXPECT_EQ(end.failed->reason, GetParam().reason);
+        EXPECT_EQ(end.failed->message, GetParam().plain) << end.failed->detail;
+        EXPECT_EQ(OutputNames(), std::vector<std::string>{}) << "a failed run leaves nothing behind";
+        EXPECT_EQ(MeasureVideoResult(queue_, 1), std::nullopt);
     }
     if (end.finished) {
         EXPECT_EQ(end.finished->progress.durationMs, GetParam().durationMs);
+        EXPECT_EQ(OutputNames(), std::vector<std::string>{"odd.mp4"});
     }
     queue_.FinishVideoJob(1);
     EXPECT_EQ(RunTaken(2).message, kVideoFinishedMessage);
@@ -189,26 +223,41 @@ INSTANTIATE_TEST_SUITE_P(
     Behaviours, StandInEncoderTest,
     testing::Values(
         StandInCase{"FailureToken", "echo 'Conversion failed!' >&2\nexit 1\n", kVideoFailedMessage,
-                    VideoFailure::EncoderReported, 0},
+                    VideoFailure::EncoderReported, 0, "the video encoder could not convert this file"},
         StandInCase{"BothTokensInOneWrite",
                     "printf 'video:0kB muxing overhead: unknown\\nConversion failed!\\n' >&2\nexit 1\n",
-                    kVideoFailedMessage, VideoFailure::EncoderReported, 0},
+                    kVideoFailedMessage, VideoFailure::EncoderReported, 0,
+                    "the video encoder could not convert this file"},
         StandInCase{"UnknownDuration",
-                    "echo '  Duration: N/A, start: 0.0' >&2\necho 'video:1kB muxing overhead: 1%' >&2\n",
+                    "cp \"$CLIP\" \"$last\"\necho '  Duration: N/A, start: 0.0' >&2\n"
+                    "echo 'video:1kB muxing overhead: 1%' >&2\n",
                     kVideoFinishedMessage,
                     {},
                     0},
         StandInCase{"TokenSplitAcrossWrites",
-                    "echo '  Duration: 00:01:05.50, start: 0.0' >&2\nprintf 'video:1kB muxing ove' >&2\n"
-                    "printf 'rhead: 1%%\\n' >&2\n",
+                    "cp \"$CLIP\" \"$last\"\necho '  Duration: 00:01:05.50, start: 0.0' >&2\n"
+                    "printf 'video:1kB muxing ove' >&2\nprintf 'rhead: 1%%\\n' >&2\n",
                     kVideoFinishedMessage,
                     {},
                     65500},
-        StandInCase{"ExitWithoutTokenStatusZero", "exit 0\n", kVideoFinishedMessage, {}, 0},
+        StandInCase{
+            "ExitWithoutTokenStatusZero", "cp \"$CLIP\" \"$last\"\nexit 0\n", kVideoFinishedMessage, {}, 0},
         StandInCase{"ExitWithoutTokenStatusTwo", "echo 'broken input' >&2\nexit 2\n", kVideoFailedMessage,
-                    VideoFailure::EncoderExited, 0},
-        StandInCase{"KilledBySignal", "kill -KILL $$\n", kVideoFailedMessage, VideoFailure::EncoderExited,
-                    0}),
+                    VideoFailure::EncoderExited, 0, "the video encoder stopped unexpectedly"},
+        StandInCase{"KilledBySignal", "head -c 2000 \"$CLIP\" > \"$last\"\nkill -KILL $$\n",
+                    kVideoFailedMessage, VideoFailure::EncoderExited, 0,
+                    "the video encoder stopped unexpectedly"},
+        // A full disk: the encoder still prints its closing line and exits with 0.
+        StandInCase{"WriteErrorThenStatusZero",
+                    "cp \"$CLIP\" \"$last\"\n"
+                    "echo \"Error writing trailer of $last: No space left on device\" >&2\n"
+                    "echo 'video:1kB audio:0kB muxing overhead: 1%' >&2\nexit 0\n",
+                    kVideoFailedMessage, VideoFailure::WriteFailed, 0, "no space left on the disk"},
+        StandInCase{"StatusZeroWithoutOutput", "echo 'video:1kB muxing overhead: 1%' >&2\n",
+                    kVideoFailedMessage, VideoFailure::OutputInvalid, 0,
+                    "the video encoder wrote no playable video"},
+        StandInCase{"StatusZeroWithDamagedOutput", "head -c 300 \"$CLIP\" > \"$last\"\n", kVideoFailedMessage,
+                    VideoFailure::OutputInvalid, 0, "the video encoder wrote no playable video"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(VideoWorkerFixture, MissingEncoderFailsEveryJobAndTheWorkerGoesOn) {
@@ -228,17 +277,54 @@ TEST_F(VideoWorkerFixture, MissingEncoderFailsEveryJobAndTheWorkerGoesOn) {
     }
 }
 
-TEST_F(VideoWorkerFixture, FinishedJobWithoutOutputFileHasNoResult) {
-    StartWorker("echo 'video:1kB muxing overhead: 1%' >&2\n");
-    AddFile(1, "odd.mov");
-    queue_.EnqueueVideoJob(1);
-    EXPECT_EQ(RunTaken(1).message, kVideoFinishedMessage);
-    EXPECT_EQ(MeasureVideoResult(queue_, 1), std::nullopt);
-    queue_.FinishVideoJob(1);
+// Two queues (two windows, two front ends) compress files of the same name into one folder at the same
+// moment: each result gets its own name, none replaces the other.
+TEST_F(VideoWorkerFixture, TwoQueuesWritingIntoOneFolderKeepBothResults) {
+    ASSERT_TRUE(made_);
+    // Each stand-in copies its source once both have started, so that both results are named together.
+    WriteScript(dir_ / "gated",
+                "for last; do :; done\ni=0\n"
+                "while [ ! -e '" +
+                    (dir_ / "go").string() +
+                    "' ] && [ $i -lt 1200 ]; do sleep 0.05; i=$((i+1)); done\n"
+                    "cp \"$3\" \"$last\"\n");
+    const std::filesystem::path sources[] = {dir_ / "a", dir_ / "b"};
+    VideoQueue queues[2];
+    EventQueue<EngineEvent> receivers[2];
+    std::unique_ptr<VideoWorker> workers[2];
+    for (int i = 0; i < 2; ++i) {
+        std::filesystem::create_directory(sources[i]);
+        std::filesystem::copy_file(Clip(i == 0 ? "clip.mp4" : "other.mp4"), sources[i] / "clip.mov");
+        queues[i].AddFile(1, *MakeFileEntry((sources[i] / "clip.mov").string()));
+        queues[i].EnqueueVideoJob(1);
+        workers[i] = std::make_unique<VideoWorker>(
+            queues[i], receivers[i],
+            VideoWorkerSetup{(dir_ / "gated").string(), [this] { return out_.path().string(); }});
+    }
+    for (auto& receiver : receivers) {
+        const auto taken = NextVideoEvent(receiver);
+        ASSERT_TRUE(taken && taken->message == kVideoJobTakenMessage);
+    }
+    std::ofstream(dir_ / "go") << "";
+    std::set<std::string> outputs;
+    for (int i = 0; i < 2; ++i) {
+        const auto events = EventsUntilEnd(receivers[i]);
+        ASSERT_FALSE(events.empty());
+        ASSERT_EQ(events.back().message, kVideoFinishedMessage);
+        const auto result = MeasureVideoResult(queues[i], 1);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->resultSize,
+                  static_cast<int64_t>(std::filesystem::file_size(sources[i] / "clip.mov")))
+            << "each result holds its own source";
+        outputs.insert(std::filesystem::path(result->outputPath).filename().string());
+        queues[i].FinishVideoJob(1);
+    }
+    EXPECT_EQ(outputs, (std::set<std::string>{"clip.mp4", "clip(2).mp4"}));
+    EXPECT_EQ(OutputNames().size(), 2u);
 }
 
 TEST_F(VideoWorkerFixture, StopEndsARunningEncoder) {
-    StartWorker("exec sleep 600\n");
+    StartWorker("cp \"$CLIP\" \"$last\"\nexec sleep 600\n");
     AddFile(1, "odd.mov");
     AddFile(2, "good.mov");
     queue_.EnqueueVideoJob(1);
@@ -247,8 +333,10 @@ TEST_F(VideoWorkerFixture, StopEndsARunningEncoder) {
     worker_->Stop();
     const auto events = EventsUntilEnd(receiver_);
     ASSERT_FALSE(events.empty());
-    EXPECT_EQ(events.back().message, kVideoFailedMessage);
+    ASSERT_EQ(events.back().message, kVideoFailedMessage);
+    EXPECT_EQ(events.back().failed->reason, VideoFailure::Stopped);
     EXPECT_TRUE(queue_.IsWaiting(2));
+    EXPECT_EQ(OutputNames(), std::vector<std::string>{}) << "the partial output goes with the stopped run";
 }
 
 }  // namespace

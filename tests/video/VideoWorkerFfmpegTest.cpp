@@ -4,6 +4,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "VideoTestSupport.h"
 #include "engine/VideoResult.h"
@@ -23,6 +24,17 @@ class FfmpegWorkerTest : public testing::Test {
                 RunFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25:duration=2", "-c:v", "mpeg4",
                            "-q:v", "2", Clip("silent.avi")});
         std::ofstream(*clips_ / "notes.mp4") << "this is a note, not a video\n";
+        // 4:2:0 with odd sides, which H.264 cannot take as it is.
+        made_ =
+            made_ && RunFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=321x241:rate=25:duration=1,format=rgb24",
+                                "-pix_fmt", "yuv420p", "-c:v", "mpeg4", Clip("odd.mkv")});
+        // A source cut off after 40% of its bytes: its header still says 4 s.
+        made_ = made_ && RunFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25:duration=4", "-c:v",
+                                    "mpeg4", "-q:v", "2", Clip("long.mkv")});
+        if (made_) {
+            std::filesystem::resize_file(Clip("long.mkv"),
+                                         std::filesystem::file_size(Clip("long.mkv")) * 4 / 10);
+        }
     }
     static void TearDownTestSuite() { clips_.reset(); }
     static std::string Clip(const std::string& name) { return (*clips_ / name).string(); }
@@ -46,6 +58,7 @@ class FfmpegWorkerTest : public testing::Test {
         const auto events = EventsUntilEnd(receiver_);
         EXPECT_FALSE(events.empty());
         const uint32_t end = events.empty() ? 0 : events.back().message;
+        lastFailure_ = end == kVideoFailedMessage ? events.back().failed->message : "";
         auto result = MeasureVideoResult(queue_, taskId);
         queue_.FinishVideoJob(taskId);
         return {end, result};
@@ -63,6 +76,7 @@ class FfmpegWorkerTest : public testing::Test {
     EventQueue<EngineEvent> receiver_;
     std::unique_ptr<VideoWorker> worker_;
     int32_t lastTaskId_ = 0;
+    std::string lastFailure_;  // the plain words of the last job that failed
 };
 
 TEST_F(FfmpegWorkerTest, DefaultJobWritesH264AndAacIntoTheOutputFolder) {
@@ -132,7 +146,43 @@ TEST_F(FfmpegWorkerTest, DeeperLevelGivesASmallerFile) {
 TEST_F(FfmpegWorkerTest, BrokenInputFailsWithoutOutput) {
     const auto [end, result] = Compress(Clip("notes.mp4"));
     EXPECT_EQ(end, kVideoFailedMessage);
+    EXPECT_EQ(lastFailure_, "the file is damaged, incomplete or not a video");
     EXPECT_FALSE(result);
+    EXPECT_TRUE(std::filesystem::is_empty(out_.path())) << "nothing partial stays behind";
+}
+
+// Odd sides grow to the next even size: an odd source is padded, an odd chosen size rounded up.
+TEST_F(FfmpegWorkerTest, OddFrameSizesAreEncoded) {
+    const std::tuple<std::optional<ParamRecord>, int, int> rows[] = {{std::nullopt, 322, 242},
+                                                                     {Record(0, 0, 161, 97), 162, 98}};
+    for (const auto& [record, width, height] : rows) {
+        const auto [end, result] = Compress(Clip("odd.mkv"), record);
+        ASSERT_EQ(end, kVideoFinishedMessage) << lastFailure_;
+        const auto streams = ReadStreams(result->outputPath);
+        ASSERT_TRUE(streams);
+        EXPECT_EQ(streams->videoCodec, "h264");
+        EXPECT_EQ(streams->width, width);
+        EXPECT_EQ(streams->height, height);
+    }
+}
+
+TEST_F(FfmpegWorkerTest, TruncatedSourceFinishesWithAWarning) {
+    queue_.AddFile(1, *MakeFileEntry(Clip("long.mkv")));
+    queue_.EnqueueVideoJob(1);
+    const auto events = EventsUntilEnd(receiver_);
+    ASSERT_FALSE(events.empty());
+    ASSERT_EQ(events.back().message, kVideoFinishedMessage);
+    EXPECT_NE(events.back().finished->warning.find("of 4.00 s came out"), std::string::npos)
+        << events.back().finished->warning;
+    queue_.FinishVideoJob(1);
+
+    // a whole source has nothing to warn about
+    queue_.AddFile(2, *MakeFileEntry(Clip("with-audio.mov")));
+    queue_.EnqueueVideoJob(2);
+    const auto whole = EventsUntilEnd(receiver_);
+    ASSERT_EQ(whole.back().message, kVideoFinishedMessage);
+    EXPECT_EQ(whole.back().finished->warning, "");
+    queue_.FinishVideoJob(2);
 }
 
 TEST_F(FfmpegWorkerTest, AnyFileNameReachesTheEncoderWhole) {
