@@ -13,10 +13,10 @@
 // What the job threads, the online threads and the parameter dialog report to the main window.
 using WindowEvent = std::variant<EngineEvent, OnlineEvent, ParamEvent>;
 
-// The receiver the job and online threads and the parameter dialog post to. Events wait here, by value, and the window is only
-// woken (with wakeMessage) to take them on its own thread. Whatever is still here when the mailbox goes
-// away (posted while the window was closing) goes with it, so a job that ends during shutdown leaks
-// nothing.
+// The receiver the job and online threads and the parameter dialog post to. Events wait here, by value, and
+// the window is only woken (with wakeMessage) to take them on its own thread. Whatever is still here when the
+// mailbox goes away (posted while the window was closing) goes with it, so a job that ends during shutdown
+// leaks nothing.
 class WorkerMailbox : public EngineEventReceiver, public OnlineEventReceiver, public ParamEventReceiver {
   public:
     WorkerMailbox(MessageReceiver& window, uint32_t wakeMessage);
