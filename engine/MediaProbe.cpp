@@ -48,6 +48,21 @@ int64_t DurationMsOf(const AVFormatContext& context) {
     return longest;
 }
 
+MediaFacts FactsOf(const AVFormatContext& context) {
+    MediaFacts facts;
+    facts.durationMs = DurationMsOf(context);
+    for (unsigned i = 0; i < context.nb_streams; ++i) {
+        const AVCodecParameters& codec = *context.streams[i]->codecpar;
+        if (codec.codec_type == AVMEDIA_TYPE_VIDEO) {
+            facts.hasVideo = true;
+            facts.width = codec.width;
+            facts.height = codec.height;
+            break;
+        }
+    }
+    return facts;
+}
+
 }  // namespace
 
 std::optional<MediaFacts> ProbeMediaFacts(const std::string& path) {
@@ -55,16 +70,11 @@ std::optional<MediaFacts> ProbeMediaFacts(const std::string& path) {
     if (avformat_open_input(&context, path.c_str(), nullptr, nullptr) < 0 || context == nullptr) {
         return std::nullopt;
     }
-    avformat_find_stream_info(context, nullptr);
-    MediaFacts facts;
-    facts.durationMs = DurationMsOf(*context);
-    for (unsigned i = 0; i < context->nb_streams; ++i) {
-        const AVCodecParameters& codec = *context->streams[i]->codecpar;
-        if (codec.codec_type == AVMEDIA_TYPE_VIDEO) {
-            facts.width = codec.width;
-            facts.height = codec.height;
-            break;
-        }
+    MediaFacts facts = FactsOf(*context);
+    // Most containers tell both in their header; reading packets to find them costs time on every job.
+    if (facts.durationMs <= 0 || (facts.hasVideo && facts.width == 0)) {
+        avformat_find_stream_info(context, nullptr);
+        facts = FactsOf(*context);
     }
     avformat_close_input(&context);
     return facts;

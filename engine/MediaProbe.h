@@ -16,7 +16,8 @@ std::string FormatDurationText(double seconds);
 // What a job needs to know of a media file before and after encoding it.
 struct MediaFacts {
     int64_t durationMs = 0;  // the container's duration, else the longest stream's; 0 when unknown
-    int width = 0;           // of the first video stream; 0 without one
+    bool hasVideo = false;
+    int width = 0;  // of the first video stream; 0 without one
     int height = 0;
 };
 

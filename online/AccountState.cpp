@@ -1,24 +1,10 @@
 #include "online/AccountState.h"
 
-#include <atomic>
 #include <cstdlib>
 
-namespace {
-
-std::atomic<AccountState*> g_instance{nullptr};
-std::mutex g_instanceLock;
-
-}  // namespace
-
 AccountState& AccountState::Instance() {
-    if (AccountState* state = g_instance.load()) {
-        return *state;
-    }
-    std::lock_guard guard(g_instanceLock);
-    if (g_instance.load() == nullptr) {
-        g_instance.store(new AccountState(SessionLoginName()));  // lives until the process ends
-    }
-    return *g_instance.load();
+    static AccountState state(SessionLoginName());  // made once, by whichever thread comes first
+    return state;
 }
 
 std::string AccountState::UserId() const {
