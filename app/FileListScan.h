@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "engine/JobRecords.h"
+#include "engine/MediaKinds.h"
 
 // What each list accepts: the open-file dialog's filter and the extension forms of a folder scan.
 struct FileListKind {
@@ -17,10 +18,6 @@ struct FileListKind {
 
 const FileListKind& VideoListKind();
 const FileListKind& ImageListKind();
-
-// Whether the text after the last "." of name is one of forms (exact case). A name without "." or with
-// an extension longer than 19 characters matches nothing.
-bool MatchesExtensionForm(const std::string& name, const std::vector<std::string>& forms);
 
 // The files of folder (not of its sub-folders) whose extension is one of forms, sorted by name, each
 // with its full path and size. Everything of the scan is collected before the caller adds any row. A

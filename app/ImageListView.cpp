@@ -11,6 +11,7 @@
 #include "engine/ImageMessages.h"
 #include "engine/ImageQueue.h"
 #include "settings/ConfigKeys.h"
+#include "settings/WorkingFolders.h"
 #include "settings/dialogs/FolderOpener.h"
 #include "ui/UILib.h"
 
@@ -91,6 +92,13 @@ void ImageListView::AddFolder() {
     }
 }
 
+void ImageListView::TickAll() {
+    SelectAll(false);
+    if (auto* box = window_.GetPaintManager().FindControl<CCheckBoxUI>("imageCheckBoxAll")) {
+        box->SetCheck(true, false);
+    }
+}
+
 void ImageListView::SelectAll(bool wasTicked) {
     TickAllRows(*list_, ImageRowNames().checkBox, !wasTicked);
 }
@@ -116,10 +124,25 @@ void ImageListView::QueueOne(int32_t taskId) {
     if (!CheckCustomSize()) {
         return;
     }
+    Enqueue(taskId);
+}
+
+void ImageListView::Enqueue(int32_t taskId) {
+    if (queue_.IsWaiting(taskId) || queue_.IsRunning(taskId)) {
+        return;
+    }
+    if (auto* progress = FindRowControl<CLabelUI>(*list_, taskId, "progress-label")) {
+        progress->SetVisible(true);
+        progress->SetText(Utf8("等待中"));
+        progress->SetToolTip(QString());
+        progress->SetTextColor(kProgressTextColour);
+    }
     if (auto* button = FindRowControl<CButtonUI>(*list_, taskId, ImageRowNames().compressButton)) {
         button->SetEnabled(false);
     }
     queue_.EnqueueImageJob(taskId);
+    batch_.Queued(taskId);
+    window_.ShowBatchProgress();
 }
 
 void ImageListView::QueueTicked() {
@@ -130,8 +153,11 @@ void ImageListView::QueueTicked() {
         PromptBoxDialog::ShowModalPrompt(nullptr, Utf8("请先添加文件!"));
         return;
     }
+    // A finished row is compressed again only through its menu; a queued one is queued already.
     for (const int32_t taskId : TickedTaskIds(*list_, ImageRowNames().checkBox)) {
-        queue_.EnqueueImageJob(taskId);
+        if (!finished_.contains(taskId)) {
+            Enqueue(taskId);
+        }
     }
 }
 
@@ -139,24 +165,42 @@ void ImageListView::CompressAgain(int32_t taskId) {
     if (!CheckCustomSize()) {
         return;
     }
-    if (auto* button = FindRowControl<CButtonUI>(*list_, taskId, ImageRowNames().compressButton)) {
-        button->SetEnabled(false);
+    if (queue_.IsWaiting(taskId) || queue_.IsRunning(taskId)) {
+        return;
     }
-    for (const char* label : {"progress-label", "s1Label", "y1Label"}) {
+    finished_.erase(taskId);
+    for (const char* label : {"s1Label", "y1Label"}) {
         if (auto* control = FindRowControl<CControlUI>(*list_, taskId, label)) {
             control->SetText(QString());
         }
     }
-    queue_.EnqueueImageJob(taskId);
+    Enqueue(taskId);
 }
 
 void ImageListView::Delete(int32_t taskId) {
+    if (!TryDelete(taskId)) {
+        PromptBoxDialog::ShowModalPrompt(&window_, Utf8("文件正在压缩中,不能删除!"));
+    }
+}
+
+void ImageListView::DeleteTicked() {
+    bool refused = false;
+    for (const int32_t taskId : TickedTaskIds(*list_, ImageRowNames().checkBox)) {
+        refused = !TryDelete(taskId) || refused;
+    }
+    if (refused) {
+        PromptBoxDialog::ShowModalPrompt(&window_, Utf8("文件正在压缩中,不能删除!"));
+    }
+}
+
+bool ImageListView::TryDelete(int32_t taskId) {
     // The queue refuses under its lock, so a job the dispatcher is taking right now is never lost.
     if (!queue_.RemoveFile(taskId) && (queue_.IsWaiting(taskId) || queue_.IsRunning(taskId))) {
-        PromptBoxDialog::ShowModalPrompt(&window_, Utf8("文件正在压缩中,不能删除!"));
-        return;
+        return false;
     }
+    finished_.erase(taskId);
     RemoveListRow(*list_, taskId);
+    return true;
 }
 
 void ImageListView::OnJobResult(const ImageJobResult& record) {
@@ -184,6 +228,15 @@ void ImageListView::OnJobTaken(const ImageJobTaken& event) {
 
 void ImageListView::ShowResult(const ImageRowResult& result) {
     const int32_t taskId = result.taskId;
+    if (result.failed) {
+        finished_.erase(taskId);
+        batch_.Ended(taskId, BatchSummary::Outcome::Failed);
+    } else {
+        finished_.insert(taskId);
+        const int64_t sourceSize = queue_.FindFile(taskId) ? queue_.FindFile(taskId)->fileSize : 0;
+        batch_.Ended(taskId, BatchSummary::Outcome::Finished, sourceSize - result.resultSize);
+    }
+    window_.ShowBatchProgress();
     if (auto* progress = FindRowControl<CLabelUI>(*list_, taskId, "progress-label")) {
         progress->SetVisible(true);
         progress->SetText(QString::fromStdString(result.progressText));
@@ -208,10 +261,6 @@ void ImageListView::ShowResult(const ImageRowResult& result) {
 }
 
 void ImageListView::OpenOutputFolder() const {
-    // The configured folder when the user chose one, else the default kept since start.
-    const std::string folder =
-        ReadInt(kOutputDirType) != 0 ? ReadString(kOutputDir) : window_.DefaultOutputDir();
-    if (!folder.empty()) {
-        FolderOpen().OpenFolder(folder);
-    }
+    // The folder the image jobs write into: the configured one, else the default.
+    FolderOpen().OpenFolder(GetOutputDir());
 }

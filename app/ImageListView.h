@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
+#include "app/BatchSummary.h"
 #include "engine/ImageMessages.h"
 #include "engine/JobRecords.h"
 #include "ui/Notify.h"
@@ -40,16 +42,28 @@ class ImageListView {
     void QueueOne(int32_t taskId);
     void QueueTicked();
     void CompressAgain(int32_t taskId);
+    // Deletes the row unless its job waits or runs (then a prompt says so).
     void Delete(int32_t taskId);
+    // Deletes the ticked rows; those whose jobs wait or run stay, and one prompt says so.
+    void DeleteTicked();
+    // Ticks every row and the header box.
+    void TickAll();
     // Shows how a job ended.
     void ShowResult(const ImageRowResult& result);
 
     CListUI* List() const { return list_; }
+    const BatchSummary& Batch() const { return batch_; }
 
   private:
+    // Deletes the row and its file unless its job waits or runs; false when it was refused.
+    bool TryDelete(int32_t taskId);
+    // Queues the row's job unless it waits or runs already; the row says "等待中".
+    void Enqueue(int32_t taskId);
     void OpenOutputFolder() const;
 
     CMainWnd& window_;
     ImageQueue& queue_;
     CListUI* list_;
+    std::unordered_set<int32_t> finished_;  // rows whose last job succeeded
+    BatchSummary batch_;
 };

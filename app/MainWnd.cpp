@@ -14,11 +14,14 @@
 #include "app/MenuPlacement.h"
 #include "app/MessageBoxDialog.h"
 #include "app/OptionChoices.h"
+#include "app/PromptBoxDialog.h"
 #include "app/VideoListView.h"
 #include "engine/ImageDispatcher.h"
 #include "settings/ConfigKeys.h"
 #include "settings/WorkingFolders.h"
 #include "settings/dialogs/ParamMessages.h"
+#include "ui/DesktopOpener.h"
+#include "ui/FileDialogs.h"
 #include "ui/RethrowAs.h"
 #include "ui/UILib.h"
 
@@ -29,7 +32,10 @@ CMainWnd::CMainWnd(std::function<void()> onFinal, MainWndJobSetup jobSetup)
     }
 }
 
-CMainWnd::~CMainWnd() = default;
+CMainWnd::~CMainWnd() {
+    DesktopOpener::SetFailureHandler({});
+    SetDialogFolderMemory({});
+}
 
 QString CMainWnd::GetSkinFile() {
     return RethrowAs("CMainWnd::GetSkinFile", [] { return QStringLiteral("MainWindow.xml"); });
@@ -41,11 +47,18 @@ void CMainWnd::InitWindow() {
         GetWidget()->setProperty("Tarvoclipsqueeze", 1);
         const QIcon icon = CResourceManager::GetInstance().AppIcon();
         GetWidget()->setWindowIcon(icon);
+        AcceptFileDrops();
+        SetDialogFolderMemory({[] { return ReadString(kLastFolder); },
+                               [](const std::string& folder) { WriteString(kLastFolder, folder); }});
+        // A folder or page that the desktop cannot open is shown for the user to open by hand.
+        DesktopOpener::SetFailureHandler(
+            [this](const QString& message) { PromptBoxDialog::ShowPrompt(this, message); });
         tray_ = std::make_unique<CTrayIconUI>(this, kMsgTrayIcon, kTrayIconId, icon, kDisplayName);
         ReportProgramStart();
         FindControls();
         videoListView_ = std::make_unique<VideoListView>(*this);
         imageListView_ = std::make_unique<ImageListView>(*this);
+        InstallShortcuts();
         RestoreOptions();
         StoreVideoUiOptions();
         StoreImageBoxTexts();
@@ -107,6 +120,12 @@ void CMainWnd::RestoreOptions() {
     if (gifDefineParam_) {
         gifDefineParam_->SetCheck(ReadInt(kGifDefineParam) != 0, false);
     }
+    for (const auto& [field, key] :
+         {std::pair{imageWidth_, kImageWidthText}, std::pair{imageHeight_, kImageHeightText}}) {
+        if (const std::string text = ReadString(key); field && !text.empty()) {
+            field->SetText(QString::fromStdString(text));
+        }
+    }
     UpdateQualityLabel();
 }
 
@@ -123,6 +142,8 @@ void CMainWnd::Notify(TNotifyUI& msg) {
         OnItemSelect(msg);
     } else if (msg.sType == kNotifyTextChanged &&
                (msg.pSender == imageWidth_ || msg.pSender == imageHeight_)) {
+        WriteString(msg.pSender == imageWidth_ ? kImageWidthText : kImageHeightText,
+                    msg.pSender->GetText().toStdString());
         StoreImageBoxTexts();
     } else if (msg.sType == kNotifyClick && msg.pSender && msg.pSender->GetName() == "seting") {
         RunSetingDialog();
@@ -266,9 +287,14 @@ void CMainWnd::OnClose(uintptr_t wParam, bool& handled) {
 
 void CMainWnd::OnFinalMessage() {
     tray_.reset();
+    // The window and whatever the program holds go at once; only then are the job threads stopped,
+    // which may take a moment while an image job gives up.
+    if (QWidget* widget = GetWidget()) {
+        widget->hide();
+    }
     const std::function<void()> onFinal = std::move(onFinal_);
-    delete this;
     onFinal();
+    delete this;
 }
 
 void CMainWnd::OpenTrayMenu(QPoint cursor) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QPoint>
 
@@ -42,7 +43,8 @@ struct UpdateDecision;
 // and its menu, and the shared job state the workers use.
 class CMainWnd : public WindowImplBase {
   public:
-    // onFinal runs after the window has closed for good (by default it ends the event loop).
+    // onFinal runs once the window has closed for good and is hidden, before the job threads are
+    // stopped (by default it ends the event loop).
     explicit CMainWnd(std::function<void()> onFinal = {}, MainWndJobSetup jobSetup = {});
     ~CMainWnd() override;
 
@@ -53,11 +55,17 @@ class CMainWnd : public WindowImplBase {
     intptr_t HandleCustomMessage(uint32_t message, uintptr_t wParam, intptr_t lParam, bool& handled) override;
     void OnClose(uintptr_t wParam, bool& handled) override;
     void OnFinalMessage() override;
+    void OnFilesDropped(const std::vector<std::string>& paths) override { AddIncomingPaths(paths); }
 
     // Opens the tray menu for a click at cursor (screen coordinates).
     void OpenTrayMenu(QPoint cursor);
     // Restores, shows and raises the window, and then the dialog it is running, if any.
     void BringToFront();
+    // Shows each list's batch line and the overall percentage in the title (MainWndBatch.cpp).
+    void ShowBatchProgress();
+    // Adds files and folders from outside the add buttons to the list that takes each; what neither
+    // list takes is named in a prompt (MainWndIncoming.cpp).
+    void AddIncomingPaths(const std::vector<std::string>& paths);
 
     // The installation identifier settled at start (may be empty).
     const std::string& InstallUuid() const { return installUuid_; }
@@ -76,6 +84,8 @@ class CMainWnd : public WindowImplBase {
 
   private:
     void FindControls();
+    // Ctrl+O, Ctrl+Shift+O, Delete, Ctrl+A and Ctrl+Enter (MainWndShortcuts.cpp).
+    void InstallShortcuts();
     void RestoreOptions();
     void OnSelectChanged(TNotifyUI& msg);
     void OnItemSelect(TNotifyUI& msg);

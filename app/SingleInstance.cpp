@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -16,12 +17,39 @@ constexpr const char* kLockName = "TarvoCompressProcessMutex";
 // The server "Tarvoclipsqueeze"; its socket file carries a suffix so that it never takes the name of
 // the default output folder when the runtime folder is the home folder.
 constexpr const char* kSocketName = "Tarvoclipsqueeze.socket";
-constexpr QByteArrayView kShowRequest = "show\n";
+// The request is one line: "show", then for each path a space and the path percent-encoded (so that
+// spaces and line breaks in names travel safely).
+constexpr QByteArrayView kShowRequest = "show";
 constexpr QByteArrayView kShownReply = "shown\n";
 constexpr int kAnswerBoundMs = 3000;
 
 QString SocketPath(const std::string& folder) {
     return QString::fromStdString((std::filesystem::path(folder) / kSocketName).string());
+}
+
+QByteArray ShowRequest(const std::vector<std::string>& paths) {
+    QByteArray request = kShowRequest.toByteArray();
+    for (const std::string& path : paths) {
+        request += ' ' + QByteArray::fromStdString(path).toPercentEncoding();
+    }
+    return request + '\n';
+}
+
+// The paths of a request line; nullopt when the line is no request.
+std::optional<std::vector<std::string>> PathsOfRequest(QByteArray line) {
+    if (!line.endsWith('\n')) {
+        return std::nullopt;
+    }
+    line.chop(1);
+    const QList<QByteArray> words = line.split(' ');
+    if (words.front() != kShowRequest) {
+        return std::nullopt;
+    }
+    std::vector<std::string> paths;
+    for (qsizetype i = 1; i < words.size(); ++i) {
+        paths.push_back(QByteArray::fromPercentEncoding(words[i]).toStdString());
+    }
+    return paths;
 }
 
 }  // namespace
@@ -37,11 +65,17 @@ std::string SingleInstance::RuntimeFolder() {
 SingleInstance::SingleInstance() : folder_(RuntimeFolder()) {}
 
 SingleInstance::~SingleInstance() {
+    Release();
+}
+
+void SingleInstance::Release() {
     if (server_) {
         server_->close();
+        server_.reset();
     }
     if (lockFd_ >= 0) {
         close(lockFd_);
+        lockFd_ = -1;
     }
 }
 
@@ -60,7 +94,7 @@ bool SingleInstance::Acquire() {
     return true;
 }
 
-bool SingleInstance::Listen(std::function<void()> onActivate) {
+bool SingleInstance::Listen(std::function<void(const std::vector<std::string>&)> onActivate) {
     const QString path = SocketPath(folder_);
     // Holding the lock means any socket file left there belongs to a process that is gone.
     QLocalServer::removeServer(path);
@@ -73,8 +107,8 @@ bool SingleInstance::Listen(std::function<void()> onActivate) {
                 if (!peer->canReadLine()) {
                     return;
                 }
-                if (peer->readLine() == kShowRequest.toByteArray()) {
-                    onActivate();
+                if (const auto paths = PathsOfRequest(peer->readLine())) {
+                    onActivate(*paths);
                     peer->write(kShownReply.toByteArray());
                     peer->flush();
                 }
@@ -84,13 +118,13 @@ bool SingleInstance::Listen(std::function<void()> onActivate) {
     return server_->listen(path);
 }
 
-bool SingleInstance::AskFirstToShow() {
+bool SingleInstance::AskFirstToShow(const std::vector<std::string>& paths) {
     QLocalSocket socket;
     socket.connectToServer(SocketPath(folder_));
     if (!socket.waitForConnected(kAnswerBoundMs)) {
         return false;
     }
-    socket.write(kShowRequest.toByteArray());
+    socket.write(ShowRequest(paths));
     if (!socket.waitForBytesWritten(kAnswerBoundMs)) {
         return false;
     }

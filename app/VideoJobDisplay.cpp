@@ -39,6 +39,17 @@ constexpr const char* kWarningCarriers[] = {"compressBtn", "s1Label", "y1Label"}
 
 }  // namespace
 
+void ShowVideoWaiting(const CListUI& list, int32_t taskId) {
+    SetVisible(list, taskId, "progress-container", true);
+    SetVisible(list, taskId, "progress-slider", false);
+    SetVisible(list, taskId, "progress-label", true);
+    SetVisible(list, taskId, "errorLabel", false);
+    SetText(list, taskId, "progress-label", Utf8("等待中"));
+    if (auto* button = Part<CButtonUI>(list, taskId, "compressBtn")) {
+        button->SetEnabled(false);
+    }
+}
+
 void ShowVideoJobTaken(const CListUI& list, int32_t taskId) {
     SetVisible(list, taskId, "progress-container", true);
     SetVisible(list, taskId, "progress-label", true);

@@ -80,11 +80,15 @@ void VideoListView::OnFinished(const VideoFinishedRecord& record) {
         LogVideoResult(*result);
         ShowVideoFinished(*list_, taskId, *result);
         ShowVideoWarning(*list_, taskId, record.warning);
+        finished_.insert(taskId);
+        batch_.Ended(taskId, BatchSummary::Outcome::Finished, result->sourceSize - result->resultSize);
     } else {
         // A finish without a result file is no success; the row says so and can be compressed again.
         ShowVideoFailed(*list_, taskId, "the encoder wrote no output file");
+        batch_.Ended(taskId, BatchSummary::Outcome::Failed);
     }
     queue_.FinishVideoJob(taskId);
+    window_.ShowBatchProgress();
 }
 
 void VideoListView::OnFailed(const VideoFailedRecord& record) {
@@ -92,6 +96,8 @@ void VideoListView::OnFailed(const VideoFailedRecord& record) {
     const std::string reason = record.detail.empty() ? record.message : record.message + "\n" + record.detail;
     ShowVideoFailed(*list_, record.taskId, reason);
     queue_.FinishVideoJob(record.taskId);
+    batch_.Ended(record.taskId, BatchSummary::Outcome::Failed);
+    window_.ShowBatchProgress();
 }
 
 void VideoListView::AddFiles(const std::vector<FileEntry>& files) {
@@ -121,15 +127,25 @@ void VideoListView::AddFolder() {
     }
 }
 
+void VideoListView::TickAll() {
+    SelectAll(false);
+    if (auto* box = window_.GetPaintManager().FindControl<CCheckBoxUI>("videoCheckBoxAll")) {
+        box->SetCheck(true, false);
+    }
+}
+
 void VideoListView::SelectAll(bool wasTicked) {
     TickAllRows(*list_, VideoRowNames().checkBox, !wasTicked);
 }
 
 void VideoListView::QueueOne(int32_t taskId) {
-    if (auto* button = FindRowControl<CButtonUI>(*list_, taskId, VideoRowNames().compressButton)) {
-        button->SetEnabled(false);
+    if (queue_.IsWaiting(taskId) || queue_.IsRunning(taskId)) {
+        return;
     }
+    ShowVideoWaiting(*list_, taskId);
     queue_.EnqueueVideoJob(taskId);
+    batch_.Queued(taskId);
+    window_.ShowBatchProgress();
 }
 
 void VideoListView::QueueTicked() {
@@ -137,15 +153,19 @@ void VideoListView::QueueTicked() {
         PromptBoxDialog::ShowModalPrompt(nullptr, Utf8("请先添加要压缩的文件!"));
         return;
     }
+    // A finished row is compressed again only through its menu; a queued one is queued already.
     for (const int32_t taskId : TickedTaskIds(*list_, VideoRowNames().checkBox)) {
-        queue_.EnqueueVideoJob(taskId);
+        if (!finished_.contains(taskId)) {
+            QueueOne(taskId);
+        }
     }
 }
 
 void VideoListView::CompressAgain(int32_t taskId) {
-    if (auto* button = FindRowControl<CButtonUI>(*list_, taskId, VideoRowNames().compressButton)) {
-        button->SetEnabled(false);
+    if (queue_.IsWaiting(taskId) || queue_.IsRunning(taskId)) {
+        return;
     }
+    finished_.erase(taskId);
     for (const char* label : {"s1Label", "y1Label"}) {
         if (auto* control = FindRowControl<CControlUI>(*list_, taskId, label)) {
             control->SetText(QString());
@@ -154,14 +174,31 @@ void VideoListView::CompressAgain(int32_t taskId) {
     if (auto* slider = FindRowControl<CProgressUI>(*list_, taskId, "progress-slider")) {
         slider->SetValue(0);
     }
-    queue_.EnqueueVideoJob(taskId);
+    QueueOne(taskId);
 }
 
 void VideoListView::Delete(int32_t taskId) {
+    if (!TryDelete(taskId)) {
+        PromptBoxDialog::ShowModalPrompt(&window_, Utf8("文件正在压缩中,不能删除!"));
+    }
+}
+
+void VideoListView::DeleteTicked() {
+    bool refused = false;
+    for (const int32_t taskId : TickedTaskIds(*list_, VideoRowNames().checkBox)) {
+        refused = !TryDelete(taskId) || refused;
+    }
+    if (refused) {
+        PromptBoxDialog::ShowModalPrompt(&window_, Utf8("文件正在压缩中,不能删除!"));
+    }
+}
+
+bool VideoListView::TryDelete(int32_t taskId) {
     // The queue refuses under its lock, so a job the worker is taking right now is never lost.
     if (!queue_.RemoveFile(taskId)) {
-        PromptBoxDialog::ShowModalPrompt(&window_, Utf8("文件正在压缩中,不能删除!"));
-        return;
+        return false;
     }
+    finished_.erase(taskId);
     RemoveListRow(*list_, taskId);
+    return true;
 }

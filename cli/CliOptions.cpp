@@ -201,8 +201,10 @@ CliParseResult ParseCliOptions(const std::vector<std::string>& arguments) {
 
 std::string CliUsage() {
     return "Usage: tarvoclipsqueeze-cli [options] FILE...\n"
-           "Compresses each file into the output folder: videos one at a time, images (.jpg, .png, .bmp,\n"
-           ".gif in any letter case) three at a time, both side by side. Options override configure.ini\n"
+           "Compresses each file into the output folder: videos one at a time, images (.jpg, .jpeg, .jpe, "
+           ".png,\n"
+           ".bmp, .gif in any letter case) three at a time, both side by side. Options override "
+           "configure.ini\n"
            "for this run only.\n"
            "\n"
            "  -o, --output DIR         output folder (default: the configured one)\n"

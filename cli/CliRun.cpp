@@ -13,6 +13,7 @@
 #include "cli/VideoBatch.h"
 #include "engine/EngineLog.h"
 #include "engine/JobRecords.h"
+#include "engine/MediaKinds.h"
 #include "engine/VideoFailureText.h"
 #include "platform/EventQueue.h"
 #include "settings/ConfigKeys.h"
@@ -99,10 +100,12 @@ CliRunResult RunCli(const CliOptions& options, CliReporter& reporter) {
             Fail(outcomes[i], dirError, reporter);
         } else if (!entry) {
             Fail(outcomes[i], "cannot read the file", reporter);
-        } else if (ImageBatch::IsImageFile(options.files[i])) {
+        } else if (const MediaKind kind = MediaKindOfName(options.files[i]); kind == MediaKind::Image) {
             images.emplace_back(i, std::move(*entry));
-        } else {
+        } else if (kind == MediaKind::Video) {
             videos.emplace_back(i, std::move(*entry));
+        } else {
+            Fail(outcomes[i], "unsupported file type", reporter);
         }
     }
 

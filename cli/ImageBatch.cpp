@@ -29,10 +29,6 @@ ImageSettings SettingsFor(const CliOptions& options) {
 
 }  // namespace
 
-bool ImageBatch::IsImageFile(const std::string& path) {
-    return PlanImageOutput(path, 0).method != ImageMethod::Unsupported;
-}
-
 ImageBatch::ImageBatch(const CliOptions& options, const std::string& outputDir,
                        std::vector<std::pair<size_t, FileEntry>> files, std::vector<FileOutcome>& outcomes,
                        CliReporter& reporter, EngineEventReceiver& receiver)

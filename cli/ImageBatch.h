@@ -33,9 +33,6 @@ class ImageBatch : public JobBatch {
     void Stop() override;
     void ReportUnfinished(const std::string& why) override;
 
-    // True for the files this batch takes: .jpg, .png, .bmp and .gif in any letter case.
-    static bool IsImageFile(const std::string& path);
-
   private:
     void Finished(const ImageJobResult& record);
 

@@ -12,7 +12,7 @@ std::string LowerCase(std::string text) {
 }
 
 ImageMethod MethodForExtension(const std::string& lowerExtension) {
-    if (lowerExtension == "jpg") {
+    if (lowerExtension == "jpg" || lowerExtension == "jpeg" || lowerExtension == "jpe") {
         return ImageMethod::Jpeg;
     }
     if (lowerExtension == "png") {

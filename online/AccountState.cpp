@@ -1,5 +1,8 @@
 #include "online/AccountState.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
 
 AccountState& AccountState::Instance() {
@@ -28,5 +31,7 @@ std::string AccountState::SessionLoginName() {
             return value;
         }
     }
-    return {};
+    // Started from a service, a timer or a launcher that sets neither: the account's own name.
+    const passwd* account = getpwuid(getuid());
+    return account && account->pw_name ? account->pw_name : std::string();
 }

@@ -37,9 +37,14 @@ inline constexpr IntKey kImageType{"image-type", 0};
 inline constexpr IntKey kImageRatioIndex{"image-ratio-index", 0};
 inline constexpr IntKey kImageDefineParam{"image-define-param", 0};
 inline constexpr IntKey kGifDefineParam{"gif-define-param", 0};
+// The texts of the custom image size fields, as typed.
+inline constexpr TextKey kImageWidthText{"image-width", ""};
+inline constexpr TextKey kImageHeightText{"image-height", ""};
 inline constexpr IntKey kGifDropFrameIndex{"gif-drop-frame-index", 0};
 inline constexpr IntKey kRemind{"remind", 0};
 inline constexpr TextKey kVersion{"version", ""};
+// The folder the file dialogs and folder pickers open in: the one last chosen.
+inline constexpr TextKey kLastFolder{"last-folder", ""};
 // Base addresses of the online services; empty means the built-in default.
 inline constexpr TextKey kUpdateServer{"update-server", ""};
 inline constexpr TextKey kFeedbackServer{"feedback-server", ""};

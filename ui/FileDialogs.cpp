@@ -1,28 +1,53 @@
 #include "ui/FileDialogs.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace {
+
+DialogFolderMemory& Memory() {
+    static DialogFolderMemory memory;
+    return memory;
+}
+
+// The remembered folder when it still exists; else Qt's default (the working folder).
+QString StartFolder() {
+    if (!Memory().load) {
+        return {};
+    }
+    const QString folder = QString::fromStdString(Memory().load());
+    return QFileInfo(folder).isDir() ? folder : QString();
+}
+
+void Remember(const QString& folder) {
+    if (Memory().save) {
+        Memory().save(folder.toStdString());
+    }
+}
 
 class QtFileDialogs : public FileDialogProvider {
   public:
     std::vector<std::string> OpenFiles(QWidget* owner, const QString& description,
                                        const QString& patterns) override {
-        const QStringList chosen =
-            QFileDialog::getOpenFileNames(owner, QString(), QString(), MakeNameFilter(description, patterns));
+        const QStringList chosen = QFileDialog::getOpenFileNames(owner, QString(), StartFolder(),
+                                                                 MakeNameFilter(description, patterns));
         std::vector<std::string> files;
         for (const QString& file : chosen) {
             files.push_back(file.toStdString());
+        }
+        if (!chosen.isEmpty()) {
+            Remember(QFileInfo(chosen.front()).absolutePath());
         }
         return files;
     }
 
     std::optional<std::string> PickFolder(QWidget* owner, const QString& title) override {
-        const QString folder = QFileDialog::getExistingDirectory(owner, title);
+        const QString folder = QFileDialog::getExistingDirectory(owner, title, StartFolder());
         if (folder.isEmpty()) {
             return std::nullopt;
         }
+        Remember(folder);
         return folder.toStdString();
     }
 };
@@ -78,4 +103,8 @@ std::optional<std::string> ScriptedFileDialogs::PickFolder(QWidget*, const QStri
     std::optional<std::string> answer = std::move(folders_.front());
     folders_.pop_front();
     return answer;
+}
+
+void SetDialogFolderMemory(DialogFolderMemory memory) {
+    Memory() = std::move(memory);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,14 @@ class FileDialogProvider {
 };
 
 FileDialogProvider& FileDialogs();
+
+// Where the real dialogs start and what they remember: the folder of the last choice (the folder of
+// the chosen files, or the picked folder). Without a memory they start in Qt's default folder.
+struct DialogFolderMemory {
+    std::function<std::string()> load;
+    std::function<void(const std::string& folder)> save;
+};
+void SetDialogFolderMemory(DialogFolderMemory memory);
 // Replaces the dialogs (not owned); nullptr brings back the real ones.
 void SetFileDialogs(FileDialogProvider* provider);
 

@@ -35,6 +35,9 @@ bool CLabelUI::SetAttribute(const QString& name, const QString& value) {
         }
     } else if (name == "wordwrap") {
         Text()->setWordWrap(value == "true");
+    } else if (name == "selectable") {
+        // Lets the user select and copy the text (a path or an address to take elsewhere).
+        Text()->setTextInteractionFlags(value == "true" ? Qt::TextSelectableByMouse : Qt::NoTextInteraction);
     } else if (name == "image" || name == "imagesize") {
         // "image" names a picture of the skin folder; "imagesize" scales it to w,h.
         if (name == "image") {

@@ -1,6 +1,9 @@
 #include "ui/WindowHost.h"
 
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QWindow>
 
@@ -11,6 +14,24 @@ QEvent::Type PostedMessageEvent::EventType() {
     static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
     return type;
 }
+
+namespace {
+
+// The local paths among the dropped addresses (web addresses and the like are not files).
+std::vector<std::string> LocalPaths(const QMimeData* data) {
+    std::vector<std::string> paths;
+    if (!data || !data->hasUrls()) {
+        return paths;
+    }
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile()) {
+            paths.push_back(url.toLocalFile().toStdString());
+        }
+    }
+    return paths;
+}
+
+}  // namespace
 
 WindowHost::WindowHost(WindowImplBase* window, QWidget* parent, Qt::WindowFlags flags)
     : QWidget(parent, flags), window_(window) {
@@ -67,4 +88,19 @@ void WindowHost::mousePressEvent(QMouseEvent* event) {
         return;
     }
     QWidget::mousePressEvent(event);
+}
+
+void WindowHost::dragEnterEvent(QDragEnterEvent* event) {
+    if (window_ && !LocalPaths(event->mimeData()).empty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void WindowHost::dropEvent(QDropEvent* event) {
+    const std::vector<std::string> paths = LocalPaths(event->mimeData());
+    if (!window_ || paths.empty()) {
+        return;
+    }
+    event->acceptProposedAction();
+    window_->OnFilesDropped(paths);
 }

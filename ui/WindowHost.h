@@ -20,7 +20,8 @@ class PostedMessageEvent : public QEvent {
 };
 
 // The Qt window behind a WindowImplBase: delivers posted messages, turns the frame's close button
-// into a close request, reports a popup's lost focus and drags a frameless window by its caption.
+// into a close request, reports a popup's lost focus, drags a frameless window by its caption and
+// hands dropped local files to the window.
 class WindowHost : public QWidget {
     Q_OBJECT
 
@@ -37,6 +38,8 @@ class WindowHost : public QWidget {
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     WindowImplBase* window_;

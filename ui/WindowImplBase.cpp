@@ -17,6 +17,11 @@
 
 namespace {
 
+bool& FramedDialogs() {
+    static bool framed = false;
+    return framed;
+}
+
 std::vector<WindowImplBase*>& Registry() {
     static std::vector<WindowImplBase*> windows;
     return windows;
@@ -81,6 +86,10 @@ void WindowImplBase::OnClose(uintptr_t, bool& handled) {
     handled = false;
 }
 
+void WindowImplBase::SetFramedDialogs(bool framed) {
+    FramedDialogs() = framed;
+}
+
 bool WindowImplBase::Create(WindowImplBase* owner, const QString& caption, WindowStyle style) {
     owner_ = owner;
     QWidget* parent = owner ? owner->GetWidget() : nullptr;
@@ -88,7 +97,10 @@ bool WindowImplBase::Create(WindowImplBase* owner, const QString& caption, Windo
     host_->setObjectName(GetWindowClassName());
     postTarget_.store(host_);
     auto* layout = new QVBoxLayout(host_);
-    layout->setContentsMargins(0, 0, 0, 0);
+    // A framed dialog's content leaves one pixel of the host's background showing all round.
+    const int edge = style == WindowStyle::Dialog && FramedDialogs() ? 1 : 0;
+    host_->setProperty("framed", edge == 1);
+    layout->setContentsMargins(edge, edge, edge, edge);
     m_pm.Init(host_);
 
     CDialogBuilder builder;
@@ -254,4 +266,10 @@ void WindowImplBase::MoveWindow(const QRect& rect) {
 
 QWidget* WindowImplBase::GetWidget() const {
     return host_.data();
+}
+
+void WindowImplBase::AcceptFileDrops() {
+    if (QWidget* widget = GetWidget()) {
+        widget->setAcceptDrops(true);
+    }
 }

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <QPointer>
@@ -51,6 +52,14 @@ class WindowImplBase : public MessageReceiver, public INotifyUI {
     virtual void OnFinalMessage() {}
     // A popup lost the focus.
     virtual void OnKillFocus() {}
+    // Local files and folders were dropped on a window that accepts drops (see AcceptFileDrops).
+    virtual void OnFilesDropped(const std::vector<std::string>& /*paths*/) {}
+    // From now on the window takes drops of local files and folders anywhere on it.
+    void AcceptFileDrops();
+
+    // Whether dialogs get a one-pixel edge in the skin's "framed" colour: for desktops where no drop
+    // shadow can set them off from what lies beneath. Applies to dialogs created afterwards.
+    static void SetFramedDialogs(bool framed);
 
     // Builds the window from its skin (an owned window stays above its owner). False when the skin
     // could not be built; the window then exists but is empty.

@@ -1,17 +1,17 @@
 #include "online/dialogs/WebPageOpener.h"
 
-#include <QByteArray>
-#include <QDesktopServices>
-#include <QUrl>
+#include <QString>
+
+#include "ui/DesktopOpener.h"
 
 namespace {
 
+// The desktop's browser through xdg-open; a failure is told with the address to copy. The address is
+// already escaped and reaches xdg-open byte for byte as its one argument.
 class BrowserOpener : public WebPageOpener {
   public:
     bool OpenWebPage(const std::string& url) override {
-        // The address is already escaped; it must reach the browser byte for byte.
-        const QUrl address = QUrl::fromEncoded(QByteArray::fromStdString(url), QUrl::StrictMode);
-        return address.isValid() && QDesktopServices::openUrl(address);
+        return DesktopOpener::Open(QString::fromStdString(url), QString::fromUtf8("无法打开网页"));
     }
 };
 

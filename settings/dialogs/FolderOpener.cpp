@@ -1,19 +1,16 @@
 #include "settings/dialogs/FolderOpener.h"
 
-#include <QDesktopServices>
 #include <QString>
-#include <QUrl>
+
+#include "ui/DesktopOpener.h"
 
 namespace {
 
-// The desktop's file manager through the platform's URL handler (xdg-open on Linux desktops).
+// The desktop's file manager through xdg-open; a failure is told with the path to open by hand.
 class DesktopFolderOpener : public FolderOpener {
   public:
     bool OpenFolder(const std::string& path) override {
-        if (path.empty()) {
-            return false;
-        }
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+        return DesktopOpener::Open(QString::fromStdString(path), QString::fromUtf8("无法打开文件夹"));
     }
 };
 

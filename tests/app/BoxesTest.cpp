@@ -1,4 +1,6 @@
+#include <QColor>
 #include <QGuiApplication>
+#include <QImage>
 #include <QScreen>
 #include <QWidget>
 
@@ -66,6 +68,21 @@ TEST_F(BoxesTest, APromptWithoutOwnerIsCentredOnTheScreen) {
     EXPECT_LE(std::abs(centre.y() - work.center().y()), 1);
     prompt->Close(1);
     ASSERT_TRUE(PumpUntil([] { return WindowsOfClass("PromptBoxDialog").empty(); }));
+}
+
+// Without shadows a dialog's outermost pixels show the skin's edge colour; with them, its content
+// reaches the border.
+TEST_F(BoxesTest, FramedDialogsShowAnEdge) {
+    for (const bool framed : {true, false}) {
+        WindowImplBase::SetFramedDialogs(framed);
+        PromptBoxDialog* prompt = PromptBoxDialog::ShowPrompt(nullptr, "!");
+        const QImage picture = prompt->GetWidget()->grab().toImage();
+        const QPoint inside(picture.width() / 2, 0);
+        EXPECT_EQ(picture.pixelColor(inside) == QColor("#B8C0D0"), framed) << framed;
+        EXPECT_EQ(picture.pixelColor(0, picture.height() / 2) == QColor("#B8C0D0"), framed) << framed;
+        prompt->Close(1);
+        ASSERT_TRUE(PumpUntil([] { return WindowsOfClass("PromptBoxDialog").empty(); }));
+    }
 }
 
 TEST_F(BoxesTest, TwoModelessPromptsAreIndependent) {

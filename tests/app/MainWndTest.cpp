@@ -1,5 +1,6 @@
 #include <sys/stat.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
@@ -275,6 +276,41 @@ TEST_F(MainWndTest, QuittingWhileOnlyImageJobsRunAsksNothing) {
     EXPECT_EQ(WindowsOfClass("MessageBoxDialog").size(), 0u);
 }
 
+// Quitting while an image job runs hides the window and lets the program go on to its end (releasing
+// its single-instance lock) at once, before the job has ended.
+TEST_F(MainWndTest, QuittingDuringAnImageJobEndsTheWindowBeforeTheJob) {
+    auto gate = std::make_shared<Gate>();
+    const OpenAtEnd openAtEnd{gate};
+    std::atomic<bool> jobEnded{false};
+    MainWndJobSetup setup;
+    setup.imageRunner = [gate, &jobEnded](const ImageJob& job) {
+        gate->Wait();
+        jobEnded = true;
+        return ImageJobResult{job.taskId, false, "", "held by the test", ""};
+    };
+    bool endedBeforeFinal = true;
+    bool visibleAtFinal = true;
+    window_ = new CMainWnd(
+        [&] {
+            endedBeforeFinal = jobEnded;
+            visibleAtFinal = window_->GetWidget()->isVisible();
+            ++finals_;
+            gate->Open();
+        },
+        setup);
+    ASSERT_TRUE(window_->Create(nullptr, "Tarvoclipsqueeze"));
+    window_->ShowWindow();
+    ImageQueue& queue = window_->GetImageQueue();
+    const int32_t task = window_->TakeTaskId();
+    queue.AddFile(task, FileEntry{"a.png", "/images/a.png", 1000});
+    queue.EnqueueImageJob(task);
+    ASSERT_TRUE(PumpUntil([&] { return queue.IsRunning(task); }));
+    window_->PostMessage(kMsgMenuQuit, 0, 0);
+    ASSERT_TRUE(PumpUntil([this] { return finals_ == 1; }));
+    EXPECT_FALSE(endedBeforeFinal);
+    EXPECT_FALSE(visibleAtFinal);
+}
+
 TEST_F(MainWndTest, TheCustomImageSizeReachesTheDispatcherThroughTheQueue) {
     std::mutex mutex;
     std::optional<ImageJob> seen;
@@ -297,6 +333,22 @@ TEST_F(MainWndTest, TheCustomImageSizeReachesTheDispatcherThroughTheQueue) {
     }));
     EXPECT_EQ(seen->boxWidth, 640);
     EXPECT_EQ(seen->boxHeight, 48);
+}
+
+// The custom size comes back after a restart with its numbers, not only its tick.
+TEST_F(MainWndTest, TheCustomImageSizeIsKeptAcrossStarts) {
+    Open();
+    Find<CCheckBoxUI>("image-define-param")->Activate();
+    Find<CEditUI>("image-width")->SetText("640");
+    Find<CEditUI>("image-height")->SetText("480");
+    window_->Close(kExplicitQuit);
+    ASSERT_TRUE(PumpUntil([this] { return finals_ > 0; }));
+    finals_ = 0;
+
+    Open();
+    EXPECT_TRUE(Find<CCheckBoxUI>("image-define-param")->GetCheck());
+    EXPECT_EQ(Find<CEditUI>("image-width")->GetText(), "640");
+    EXPECT_EQ(Find<CEditUI>("image-height")->GetText(), "480");
 }
 
 TEST_F(MainWndTest, VideoControlsReachTheJobsThroughTheQueue) {

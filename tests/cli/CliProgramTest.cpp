@@ -245,6 +245,24 @@ TEST_F(CliProgramTest, MixedListRunsVideosAndImagesSideBySide) {
     EXPECT_EQ(frames.size(), 8u);
 }
 
+// ".jpeg" photos are images, and a file of no known kind is refused rather than handed to the encoder.
+TEST_F(CliProgramTest, FileKindIsToldByExtension) {
+    MakePhoto(dir_ / "photo.png", 200, 100);
+    Magick::Image photo(Path("photo.png"));
+    photo.write(Path("camera.JPEG"));
+    std::ofstream(dir_ / "notes.txt") << "not media\n";
+    const auto run = RunCli({"--json", "-o", Path("out"), Path("camera.JPEG"), Path("notes.txt")});
+    EXPECT_EQ(run.status, 1);
+    const Json::Value results = ParseJson(run.output);
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[0]["status"].asString(), "finished") << results[0]["error"].asString();
+    EXPECT_EQ(results[0]["output"].asString(), Path("out/camera.JPEG"));
+    EXPECT_EQ(Magick::Image(Path("out/camera.JPEG")).magick(), "JPEG");
+    EXPECT_EQ(results[1]["status"].asString(), "failed");
+    EXPECT_EQ(results[1]["error"].asString(), "unsupported file type");
+    EXPECT_FALSE(std::filesystem::exists(Path("out/notes.mp4")));
+}
+
 // Standard output holds only the results, whatever the names and even when the configuration folder
 // cannot be made; a name that is not UTF-8 keeps its bytes in "sourceBytes", one with a line break
 // stays on its line.

@@ -162,7 +162,9 @@ TEST(ImageOutputPlanTest, ChoosesMethodAndExtension) {
         {"/in/a.b/holiday.2024.png", 0, ImageMethod::Png, "holiday.2024", "png"},
         {"/in/a.b/noext", 0, ImageMethod::Unsupported, "noext", ""},
         {"/in/a.b/noext", 1, ImageMethod::Jpeg, "noext", "jpg"},
-        {"/in/photo.jpeg", 0, ImageMethod::Unsupported, "photo", "jpeg"},
+        // ".jpeg" and ".jpe" are JPEG pictures and keep their extension.
+        {"/in/photo.jpeg", 0, ImageMethod::Jpeg, "photo", "jpeg"},
+        {"/in/photo.JPE", 1, ImageMethod::Jpeg, "photo", "JPE"},
         {"/in/photo.webp", 0, ImageMethod::Unsupported, "photo", "webp"},
     };
     for (const Row& row : rows) {

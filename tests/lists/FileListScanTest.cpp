@@ -31,7 +31,9 @@ TEST(FileListScanTest, ExtensionFormsAreMatchedWithTheirCase) {
         {"a.jpg", false, true},
         {"a.JPG", false, true},
         {"a.Jpg", false, false},
-        {"a.jpeg", false, false},
+        {"a.jpeg", false, true},
+        {"a.JPE", false, true},
+        {"a.Jpeg", false, false},
         {"a.GIF", false, true},
         {"a.png.txt", false, false},
         {"a.mp4aaaaaaaaaaaaaaaaaaaaa", false, false},
@@ -41,7 +43,7 @@ TEST(FileListScanTest, ExtensionFormsAreMatchedWithTheirCase) {
         EXPECT_EQ(MatchesExtensionForm(c.name, *ImageListKind().extensionForms), c.image) << c.name;
     }
     EXPECT_EQ(VideoListKind().extensionForms->size(), 48u);
-    EXPECT_EQ(ImageListKind().extensionForms->size(), 8u);
+    EXPECT_EQ(ImageListKind().extensionForms->size(), 12u);
 }
 
 // Only the folder itself is scanned, only files are taken, and everything comes in name order with

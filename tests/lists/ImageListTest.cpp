@@ -1,5 +1,6 @@
 #include <condition_variable>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -217,6 +218,52 @@ TEST_F(ImageListTest, RowsWaitingOrRunningCannotBeDeleted) {
     EXPECT_FALSE(queue.FindFile(3).has_value());
 }
 
+// "全部压缩" queues each ticked row once: waiting rows say so with their button disabled, a second
+// click adds nothing, and a finished row is compressed again only through its menu.
+TEST_F(ImageListTest, CompressAllQueuesOnlyRowsThatAreIdle) {
+    auto gate = std::make_shared<Gate>();
+    const OpenAtEnd openAtEnd{gate};
+    std::mutex mutex;
+    std::map<int32_t, int> runs;
+    MainWndJobSetup setup;
+    setup.imageRunner = [&, gate](const ImageJob& job) {
+        gate->Wait();
+        std::lock_guard lock(mutex);
+        ++runs[job.taskId];
+        return CompressImageJob(job);
+    };
+    Open(setup);
+    const fs::path photo = Photo("a.png");
+    AddByDialog({photo.string(), photo.string(), photo.string(), photo.string()});
+    Click("all-image-compress");
+    ASSERT_TRUE(PumpUntil([&] { return window_->GetImageQueue().RunningCount() == 3; }));
+    EXPECT_EQ(Text(3, "progress-label"), QString::fromUtf8("等待中"));
+    EXPECT_FALSE(CompressButton(3)->IsEnabled());
+    Click("all-image-compress");
+    // The batch line and the title follow the batch.
+    auto* summary = Find<CLabelUI>("image-batch-summary");
+    EXPECT_EQ(summary->GetText(), QString::fromUtf8("已完成 0 / 4 · 节省 0B"));
+    EXPECT_EQ(window_->GetWidget()->windowTitle(), "Tarvoclipsqueeze (0%)");
+    gate->Open();
+    ASSERT_TRUE(PumpUntil([&] { return Ended(0) && Ended(1) && Ended(2) && Ended(3); }, 60000));
+    EXPECT_TRUE(summary->GetText().startsWith(QString::fromUtf8("完成 4 个，失败 0 个 · 节省 ")))
+        << summary->GetText().toStdString();
+    EXPECT_EQ(window_->GetWidget()->windowTitle(), "Tarvoclipsqueeze");
+    Click("all-image-compress");
+    DrainEvents();
+    EXPECT_EQ(window_->GetImageQueue().WaitingCount() + window_->GetImageQueue().RunningCount(), 0u);
+
+    window_->GetImageListView().HandleMessage(kMsgRepeatImageCompress, 2, 0);
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            std::lock_guard lock(mutex);
+            return runs[2] == 2 && Ended(2);
+        },
+        60000));
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(runs, (std::map<int32_t, int>{{0, 1}, {1, 1}, {2, 2}, {3, 1}}));
+}
+
 // The image row menu shows the output folder and deletes rows that are not compressing.
 TEST_F(ImageListTest, RowMenuOpensTheOutputFolderAndDeletes) {
     Open();
@@ -232,14 +279,19 @@ TEST_F(ImageListTest, RowMenuOpensTheOutputFolderAndDeletes) {
     };
     choose(0, "open-image-dir");
     EXPECT_TRUE(PumpUntil([&] { return !opener.opened.empty(); }));
-    // Without a folder of the user's own, the default one.
+    // The folder the images are written to, whatever the folder type says; without a configured
+    // folder, the default one.
     WriteInt(kOutputDirType, 0);
     choose(1, "open-image-dir");
     EXPECT_TRUE(PumpUntil([&] { return opener.opened.size() == 2; }));
+    WriteString(kOutputDir, "");
+    choose(1, "open-image-dir");
+    EXPECT_TRUE(PumpUntil([&] { return opener.opened.size() == 3; }));
     SetFolderOpener(nullptr);
-    ASSERT_EQ(opener.opened.size(), 2u);
+    ASSERT_EQ(opener.opened.size(), 3u);
     EXPECT_EQ(opener.opened[0], output_.path().string());
-    EXPECT_EQ(opener.opened[1], window_->DefaultOutputDir());
+    EXPECT_EQ(opener.opened[1], output_.path().string());
+    EXPECT_EQ(opener.opened[2], window_->DefaultOutputDir());
 
     choose(1, "file-image-delete");
     ASSERT_TRUE(PumpUntil([&] { return FindListRow(List(), 1) == nullptr; }));

@@ -209,6 +209,26 @@ TEST_F(VideoListTest, RowsWaitingOrRunningCannotBeDeleted) {
     EXPECT_EQ(RowIds(List()), (std::vector<int32_t>{0, 2}));
 }
 
+// A double "全部压缩", or one after a row was compressed, writes each video once: rows that wait, run
+// or are finished are not queued again.
+TEST_F(VideoListTest, CompressAllTwiceWritesEachVideoOnce) {
+    Open();
+    const fs::path clip = Clip("a.mp4");
+    AddByDialog({clip.string()});
+    ClickInRow(List(), 0, "compressBtn");
+    Click("all-compress");
+    Click("all-compress");
+    ASSERT_TRUE(PumpUntil([&] { return Ended(0); }, 120000));
+    Click("all-compress");
+    DrainEvents();
+    EXPECT_EQ(window_->GetVideoQueue().WaitingCount() + window_->GetVideoQueue().RunningCount(), 0u);
+    std::vector<std::string> written;
+    for (const auto& entry : fs::directory_iterator(output_.path())) {
+        written.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(written, std::vector<std::string>{"a.mp4"});
+}
+
 // "open-dir" shows the output folder in the desktop's file manager.
 TEST_F(VideoListTest, RowMenuOpensTheOutputFolder) {
     Open();

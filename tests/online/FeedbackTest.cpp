@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 #include <json/json.h>
+#include <pwd.h>
+#include <unistd.h>
 
 #include "LoopbackServer.h"
 #include "online/AccountState.h"
@@ -50,9 +52,13 @@ TEST(AccountState, IsTheSessionLoginUntilSignOut) {
         EXPECT_EQ(AccountState::SessionLoginName(), "bob");
     }
     {
+        // Neither set (a service, a timer): the account's name from the password database.
         ScopedEnv logname("LOGNAME", "");
         ScopedEnv user("USER", "");
-        EXPECT_EQ(AccountState::SessionLoginName(), "");
+        const passwd* self = getpwuid(getuid());
+        ASSERT_NE(self, nullptr);
+        EXPECT_EQ(AccountState::SessionLoginName(), self->pw_name);
+        EXPECT_NE(AccountState::SessionLoginName(), "");
     }
     AccountState account("alice");
     account.SignOut();
