@@ -252,12 +252,6 @@ intptr_t CMainWnd::HandleCustomMessage(uint32_t message, uintptr_t wParam, intpt
         case kParamDialogOpenMessage:
             RunParamDialog(static_cast<int32_t>(wParam));
             break;
-        case kParamSavedMessage:
-            OnParamSaved(wParam);
-            break;
-        case kParamCancelledMessage:
-            OnParamCancelled(static_cast<int32_t>(wParam));
-            break;
         case kMsgTrayIcon:
             if (lParam == kMouseRightDown) {
                 OpenTrayMenu(QCursor::pos());

@@ -95,7 +95,8 @@ class CMainWnd : public WindowImplBase {
     // The settings and parameter dialogs (MainWndDialogs.cpp).
     void RunSetingDialog();
     void RunParamDialog(int32_t taskId);
-    void OnParamSaved(uintptr_t record);
+    void HandleParamEvent(const ParamEvent& event);
+    void OnParamSaved(const ParamRecord& record);
     void OnParamCancelled(int32_t taskId);
     void ShowParamFlag(int32_t taskId, bool visible);
     // The online services (MainWndOnline.cpp).

@@ -5,6 +5,7 @@
 #include <QApplication>
 
 #include "app/PromptBoxDialog.h"
+#include "platform/Overloaded.h"
 #include "settings/dialogs/ParamDialog.h"
 #include "settings/dialogs/ParamRecords.h"
 #include "settings/dialogs/SetingDialog.h"
@@ -37,11 +38,19 @@ void CMainWnd::RunParamDialog(int32_t taskId) {
         BringToFront();
         return;
     }
-    ParamDialog::RunModal(this, *this, taskId, ParamDialogSeed(videoQueue_, taskId));
+    ParamDialog::RunModal(this, jobMailbox_, taskId, ParamDialogSeed(videoQueue_, taskId));
 }
 
-void CMainWnd::OnParamSaved(uintptr_t record) {
-    const int32_t taskId = TakeSavedParamRecord(videoQueue_, record);
+void CMainWnd::HandleParamEvent(const ParamEvent& event) {
+    std::visit(Overloaded{
+                   [this](const ParamSaved& saved) { OnParamSaved(saved.record); },
+                   [this](const ParamCancelled& cancelled) { OnParamCancelled(cancelled.taskId); },
+               },
+               event);
+}
+
+void CMainWnd::OnParamSaved(const ParamRecord& record) {
+    const int32_t taskId = StoreSavedParamRecord(videoQueue_, record);
     ShowParamFlag(taskId, true);
 }
 

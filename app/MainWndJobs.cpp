@@ -21,7 +21,8 @@ void CMainWnd::StartJobThreads() {
 void CMainWnd::TakeMailboxEvents() {
     while (const std::optional<WindowEvent> event = jobMailbox_.Take()) {
         std::visit(Overloaded{[this](const EngineEvent& job) { HandleJobEvent(job); },
-                              [this](const OnlineEvent& online) { HandleOnlineEvent(online); }},
+                              [this](const OnlineEvent& online) { HandleOnlineEvent(online); },
+                              [this](const ParamEvent& param) { HandleParamEvent(param); }},
                    *event);
     }
 }

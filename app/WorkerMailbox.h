@@ -8,15 +8,16 @@
 #include "online/OnlineMessages.h"
 #include "platform/EventQueue.h"
 #include "platform/MessageReceiver.h"
+#include "settings/dialogs/ParamMessages.h"
 
-// What the job threads and the online threads report to the main window.
-using WindowEvent = std::variant<EngineEvent, OnlineEvent>;
+// What the job threads, the online threads and the parameter dialog report to the main window.
+using WindowEvent = std::variant<EngineEvent, OnlineEvent, ParamEvent>;
 
-// The receiver the job and online threads post to. Events wait here, by value, and the window is only
-// woken (with wakeMessage) to take them on its own thread. Whatever is still here when the mailbox goes
-// away (posted while the window was closing) goes with it, so a job that ends during shutdown leaks
-// nothing.
-class WorkerMailbox : public EngineEventReceiver, public OnlineEventReceiver {
+// The receiver the job and online threads and the parameter dialog post to. Events wait here, by value, and
+// the window is only woken (with wakeMessage) to take them on its own thread. Whatever is still here when the
+// mailbox goes away (posted while the window was closing) goes with it, so a job that ends during shutdown
+// leaks nothing.
+class WorkerMailbox : public EngineEventReceiver, public OnlineEventReceiver, public ParamEventReceiver {
   public:
     WorkerMailbox(MessageReceiver& window, uint32_t wakeMessage);
     WorkerMailbox(const WorkerMailbox&) = delete;
@@ -24,6 +25,7 @@ class WorkerMailbox : public EngineEventReceiver, public OnlineEventReceiver {
 
     void PostEvent(EngineEvent event) override;
     void PostEvent(OnlineEvent event) override;
+    void PostEvent(ParamEvent event) override;
     // The oldest waiting event; nullopt when none waits.
     std::optional<WindowEvent> Take() { return events_.TryTake(); }
 

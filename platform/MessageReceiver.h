@@ -3,8 +3,8 @@
 #include <cstdint>
 
 // Something that accepts posted window messages from any thread and handles them later, in order, on its
-// own thread. The main window is one receiver (messages reach its HandleCustomMessage on the UI thread);
-// the command-line front end and the tests are others. What the job and online threads report travels
+// own thread: a window, whose HandleCustomMessage gets them on the UI thread. The parameters are plain
+// numbers (a task id, a mouse message); what the job and online threads and the dialogs report travels
 // as events by value instead (EventReceiver).
 class MessageReceiver {
   public:

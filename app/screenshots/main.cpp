@@ -157,7 +157,7 @@ int main(int argc, char** argv) {
     ok &= Save(*seting, folder, "seting-dialog-audio.png");
     seting->Close(0);
 
-    auto* param = new ParamDialog(*main, 1, DefaultParamRecord(1));
+    auto* param = new ParamDialog(main->Mailbox(), 1, DefaultParamRecord(1));
     param->Create(main, QString(), WindowStyle::Dialog);
     param->CenterWindow();
     param->ShowWindow();

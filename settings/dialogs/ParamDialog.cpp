@@ -3,10 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/MessageReceiver.h"
 #include "settings/TextUtils.h"
 #include "settings/dialogs/ChoiceTables.h"
-#include "settings/dialogs/ParamMessages.h"
 #include "ui/Button.h"
 #include "ui/Combo.h"
 #include "ui/Option.h"
@@ -59,13 +57,13 @@ ParamRecord DefaultParamRecord(int32_t taskId) {
     return record;
 }
 
-ParamDialog::ParamDialog(MessageReceiver& receiver, int32_t taskId, const ParamRecord& seed)
+ParamDialog::ParamDialog(ParamEventReceiver& receiver, int32_t taskId, const ParamRecord& seed)
     : receiver_(receiver), record_(seed) {
     record_.taskId = taskId;
     PrintLog("unique_id: %d\n", taskId);
 }
 
-int ParamDialog::RunModal(WindowImplBase* owner, MessageReceiver& receiver, int32_t taskId,
+int ParamDialog::RunModal(WindowImplBase* owner, ParamEventReceiver& receiver, int32_t taskId,
                           const ParamRecord& seed) {
     auto* dialog = new ParamDialog(receiver, taskId, seed);
     dialog->Create(owner, QString(), WindowStyle::Dialog);
@@ -187,16 +185,15 @@ void ParamDialog::Save() {
     }
     saved_ = true;
     ReadControls();
-    auto* posted = new ParamRecord(record_);
-    PrintLog("bitrate: %d\n", posted->bitrate);
-    PrintLog("bitrateIndex: %d\n", posted->bitrateIndex);
-    PrintLog("channel: %d\n", posted->channel);
-    PrintLog("channelIndex: %d\n", posted->channelIndex);
-    PrintLog("compressType: %d\n", posted->compressType);
-    PrintLog("height: %d\n", posted->height);
-    PrintLog("sampleRate: %d\n", posted->sampleRate);
-    PrintLog("sampleRateIndex: %d\n", posted->sampleRateIndex);
-    receiver_.PostMessage(kParamSavedMessage, reinterpret_cast<uintptr_t>(posted), 0);
+    PrintLog("bitrate: %d\n", record_.bitrate);
+    PrintLog("bitrateIndex: %d\n", record_.bitrateIndex);
+    PrintLog("channel: %d\n", record_.channel);
+    PrintLog("channelIndex: %d\n", record_.channelIndex);
+    PrintLog("compressType: %d\n", record_.compressType);
+    PrintLog("height: %d\n", record_.height);
+    PrintLog("sampleRate: %d\n", record_.sampleRate);
+    PrintLog("sampleRateIndex: %d\n", record_.sampleRateIndex);
+    receiver_.PostEvent(ParamSaved{record_});
     Close(1);
 }
 
@@ -208,5 +205,5 @@ void ParamDialog::Cancel() {
     SelectQuietly(audioChannel_, defaults.channelIndex);
     SelectQuietly(audioSampleRate_, defaults.sampleRateIndex);
     SelectQuietly(audioBitrate_, defaults.bitrateIndex);
-    receiver_.PostMessage(kParamCancelledMessage, static_cast<uintptr_t>(record_.taskId), 0);
+    receiver_.PostEvent(ParamCancelled{record_.taskId});
 }

@@ -5,26 +5,26 @@
 #include <QString>
 
 #include "engine/JobRecords.h"
+#include "settings/dialogs/ParamMessages.h"
 #include "ui/WindowImplBase.h"
 
 class CComboUI;
 class COptionUI;
-class MessageReceiver;
 
 // The record a file without parameters of its own starts from: every field 0 except the sample-rate
 // position 4 (44100 Hz) and the bitrate position 1 (128000 bit/s).
 ParamRecord DefaultParamRecord(int32_t taskId);
 
-// Parameters of one video file: level, container, frame size and audio. "save" posts a new record to
-// the receiver (kParamSavedMessage) and closes; "cancel" shows the defaults again and posts
-// kParamCancelledMessage, staying open; closing without "save" posts nothing.
+// Parameters of one video file: level, container, frame size and audio. "save" posts the record to the
+// receiver (ParamSaved) and closes; "cancel" shows the defaults again and posts ParamCancelled,
+// staying open; closing without "save" posts nothing.
 class ParamDialog : public WindowImplBase {
   public:
     // Starts from seed, whose task id is replaced by taskId.
-    ParamDialog(MessageReceiver& receiver, int32_t taskId, const ParamRecord& seed);
+    ParamDialog(ParamEventReceiver& receiver, int32_t taskId, const ParamRecord& seed);
 
     // Creates the dialog over owner, centres it and runs it modally; the dialog frees itself.
-    static int RunModal(WindowImplBase* owner, MessageReceiver& receiver, int32_t taskId,
+    static int RunModal(WindowImplBase* owner, ParamEventReceiver& receiver, int32_t taskId,
                         const ParamRecord& seed);
 
     QString GetSkinFile() override;
@@ -43,7 +43,7 @@ class ParamDialog : public WindowImplBase {
     // The working record with every field taken from the controls as they are now.
     void ReadControls();
 
-    MessageReceiver& receiver_;
+    ParamEventReceiver& receiver_;
     ParamRecord record_;
     COptionUI* compressOptions_[3] = {};  // general, deep, limit
     COptionUI* videoOptions_[2] = {};     // mp4, flv

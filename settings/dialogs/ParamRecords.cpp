@@ -1,7 +1,5 @@
 #include "settings/dialogs/ParamRecords.h"
 
-#include <memory>
-
 #include "engine/VideoQueue.h"
 #include "settings/TextUtils.h"
 #include "settings/dialogs/ParamDialog.h"
@@ -10,9 +8,8 @@ ParamRecord ParamDialogSeed(const VideoQueue& queue, int32_t taskId) {
     return queue.FindParamRecord(taskId).value_or(DefaultParamRecord(taskId));
 }
 
-int32_t TakeSavedParamRecord(VideoQueue& queue, uintptr_t wParam) {
-    const std::unique_ptr<ParamRecord> record(reinterpret_cast<ParamRecord*>(wParam));
-    const size_t count = queue.SetParamRecord(*record);
+int32_t StoreSavedParamRecord(VideoQueue& queue, const ParamRecord& record) {
+    const size_t count = queue.SetParamRecord(record);
     PrintLog("paramList.size: %d\n", static_cast<int>(count));
-    return record->taskId;
+    return record.taskId;
 }

@@ -61,7 +61,7 @@ TEST_F(SkinContractTest, EveryWindowFindsAllItsControls) {
     ASSERT_TRUE(seting->Create(main, "", WindowStyle::Dialog));
     EXPECT_EQ(seting->GetPaintManager().MissingControls(), std::vector<std::string>{});
 
-    auto* param = new ParamDialog(*main, 1, DefaultParamRecord(1));
+    auto* param = new ParamDialog(main->Mailbox(), 1, DefaultParamRecord(1));
     ASSERT_TRUE(param->Create(main, "", WindowStyle::Dialog));
     EXPECT_EQ(param->GetPaintManager().MissingControls(), std::vector<std::string>{});
 

@@ -182,11 +182,9 @@ TEST_F(MainWndDialogsTest, RowMenuMessageOpensTheFilesParametersAndTheAnswersRea
 }
 
 TEST_F(MainWndDialogsTest, SavedRecordForAFileWithoutARowStillReachesTheQueue) {
-    main_->PostMessage(
-        kParamSavedMessage,
-        reinterpret_cast<uintptr_t>(new ParamRecord{9, 1, 0, 0, 0, 0, 0, 2, 4, 44100, 1, 128000}), 0);
+    main_->Mailbox().PostEvent(ParamSaved{{9, 1, 0, 0, 0, 0, 0, 2, 4, 44100, 1, 128000}});
     ASSERT_TRUE(PumpUntil([&] { return main_->GetVideoQueue().FindParamRecord(9).has_value(); }));
-    main_->PostMessage(kParamCancelledMessage, 9, 0);
+    main_->Mailbox().PostEvent(ParamCancelled{9});
     ASSERT_TRUE(PumpUntil([&] { return !main_->GetVideoQueue().FindParamRecord(9); }));
 }
 

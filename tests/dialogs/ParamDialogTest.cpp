@@ -1,15 +1,15 @@
 #include "settings/dialogs/ParamDialog.h"
 
 #include <cstring>
-#include <memory>
+#include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "DialogTestSupport.h"
 #include "engine/VideoQueue.h"
-#include "platform/MessageReceiver.h"
 #include "settings/dialogs/ParamMessages.h"
 #include "settings/dialogs/ParamRecords.h"
 #include "ui/Button.h"
@@ -28,20 +28,23 @@ static void PrintTo(const ParamRecord& r, std::ostream* out) {
 
 namespace {
 
-// What the dialog posted; a saved record is adopted so that no test leaks it.
+// What the dialog posted: the number of the message, the task and, for a save, the record.
 struct Posted {
     uint32_t message = 0;
-    uintptr_t wParam = 0;
-    std::shared_ptr<ParamRecord> record;
+    int32_t taskId = 0;
+    std::optional<ParamRecord> record;
 };
 
-class RecordingReceiver : public MessageReceiver {
+class RecordingReceiver : public ParamEventReceiver {
   public:
-    void PostMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override {
-        EXPECT_EQ(lParam, 0);
-        Posted posted{message, wParam, nullptr};
-        if (message == kParamSavedMessage) {
-            posted.record.reset(reinterpret_cast<ParamRecord*>(wParam));
+    void PostEvent(ParamEvent event) override {
+        Posted posted;
+        posted.message = MessageNumberOf(event);
+        if (const auto* saved = std::get_if<ParamSaved>(&event)) {
+            posted.taskId = saved->record.taskId;
+            posted.record = saved->record;
+        } else {
+            posted.taskId = std::get<ParamCancelled>(event).taskId;
         }
         messages.push_back(posted);
     }
@@ -217,7 +220,7 @@ TEST_F(ParamDialogTest, CancelShowsTheDefaultsPostsTheTaskIdAndStaysOpen) {
         EXPECT_TRUE(dialog.GetWidget()->isVisible()) << "cancel leaves the dialog open";
         ASSERT_EQ(receiver.messages.size(), 1u);
         EXPECT_EQ(receiver.messages[0].message, kParamCancelledMessage);
-        EXPECT_EQ(receiver.messages[0].wParam, 5u);
+        EXPECT_EQ(receiver.messages[0].taskId, 5);
         // A save after cancel takes the selections as they are now.
         Find<CComboUI>(dialog, "audio-sample-rate")->SelectItem(5);
         Click(dialog, "save");
@@ -244,9 +247,9 @@ class ParamRecordsTest : public ParamDialogTest {
     void Deliver() {
         for (Posted& posted : receiver.messages) {
             if (posted.message == kParamSavedMessage) {
-                TakeSavedParamRecord(queue, reinterpret_cast<uintptr_t>(new ParamRecord(*posted.record)));
+                StoreSavedParamRecord(queue, *posted.record);
             } else if (posted.message == kParamCancelledMessage) {
-                queue.RemoveParamRecord(static_cast<int32_t>(posted.wParam));
+                queue.RemoveParamRecord(posted.taskId);
             }
         }
         receiver.messages.clear();

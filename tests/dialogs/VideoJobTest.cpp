@@ -14,7 +14,6 @@
 #include "engine/VideoQueue.h"
 #include "engine/VideoWorker.h"
 #include "platform/EventQueue.h"
-#include "platform/QueuedMessageReceiver.h"
 #include "settings/dialogs/ParamDialog.h"
 #include "settings/dialogs/ParamMessages.h"
 #include "settings/dialogs/ParamRecords.h"
@@ -95,7 +94,7 @@ class DialogChoicesReachTheJobTest : public DialogTest {
     // What the user does in the parameter dialog of taskId; the record goes into the queue as the main
     // window's handler puts it there.
     void SaveParameters(int32_t taskId) {
-        QueuedMessageReceiver mainWindow;
+        EventQueue<ParamEvent> mainWindow;
         QueueModalAnswer([](WindowImplBase& dialog) {
             Find<COptionUI>(dialog, "compress-type-limit")->Activate();
             Find<COptionUI>(dialog, "radio_flv")->Activate();
@@ -105,9 +104,9 @@ class DialogChoicesReachTheJobTest : public DialogTest {
             Find<CButtonUI>(dialog, "save")->Activate();
         });
         ParamDialog::RunModal(nullptr, mainWindow, taskId, ParamDialogSeed(queue_, taskId));
-        const PostedMessage saved = mainWindow.Take();
-        ASSERT_EQ(saved.message, kParamSavedMessage);
-        TakeSavedParamRecord(queue_, saved.wParam);
+        const ParamEvent saved = mainWindow.Take();
+        ASSERT_TRUE(std::holds_alternative<ParamSaved>(saved));
+        StoreSavedParamRecord(queue_, std::get<ParamSaved>(saved).record);
     }
 
     std::string clip_;
