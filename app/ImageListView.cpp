@@ -178,14 +178,16 @@ void ImageListView::CompressAgain(int32_t taskId) {
 }
 
 void ImageListView::Delete(int32_t taskId) {
-    if (!TryDelete(taskId)) {
-        PromptBoxDialog::ShowModalPrompt(&window_, Utf8("文件正在压缩中,不能删除!"));
-    }
+    DeleteRows({taskId});
 }
 
 void ImageListView::DeleteTicked() {
+    DeleteRows(TickedTaskIds(*list_, ImageRowNames().checkBox));
+}
+
+void ImageListView::DeleteRows(const std::vector<int32_t>& taskIds) {
     bool refused = false;
-    for (const int32_t taskId : TickedTaskIds(*list_, ImageRowNames().checkBox)) {
+    for (const int32_t taskId : taskIds) {
         refused = !TryDelete(taskId) || refused;
     }
     if (refused) {
@@ -233,7 +235,8 @@ void ImageListView::ShowResult(const ImageRowResult& result) {
         batch_.Ended(taskId, BatchSummary::Outcome::Failed);
     } else {
         finished_.insert(taskId);
-        const int64_t sourceSize = queue_.FindFile(taskId) ? queue_.FindFile(taskId)->fileSize : 0;
+        const auto source = queue_.FindFile(taskId);
+        const int64_t sourceSize = source ? source->fileSize : 0;
         batch_.Ended(taskId, result.kept ? BatchSummary::Outcome::Kept : BatchSummary::Outcome::Finished,
                      sourceSize - result.resultSize);
     }

@@ -57,6 +57,8 @@ class ImageListView {
   private:
     // Deletes the row and its file unless its job waits or runs; false when it was refused.
     bool TryDelete(int32_t taskId);
+    // Deletes the rows whose jobs neither wait nor run; one prompt tells of those that stay.
+    void DeleteRows(const std::vector<int32_t>& taskIds);
     // Queues the row's job unless it waits or runs already; the row says "等待中".
     void Enqueue(int32_t taskId);
     void OpenOutputFolder() const;

@@ -182,14 +182,16 @@ void VideoListView::CompressAgain(int32_t taskId) {
 }
 
 void VideoListView::Delete(int32_t taskId) {
-    if (!TryDelete(taskId)) {
-        PromptBoxDialog::ShowModalPrompt(&window_, Utf8("文件正在压缩中,不能删除!"));
-    }
+    DeleteRows({taskId});
 }
 
 void VideoListView::DeleteTicked() {
+    DeleteRows(TickedTaskIds(*list_, VideoRowNames().checkBox));
+}
+
+void VideoListView::DeleteRows(const std::vector<int32_t>& taskIds) {
     bool refused = false;
-    for (const int32_t taskId : TickedTaskIds(*list_, VideoRowNames().checkBox)) {
+    for (const int32_t taskId : taskIds) {
         refused = !TryDelete(taskId) || refused;
     }
     if (refused) {

@@ -52,6 +52,8 @@ class VideoListView {
   private:
     // Deletes the row and its file unless its job waits or runs; false when it was refused.
     bool TryDelete(int32_t taskId);
+    // Deletes the rows whose jobs neither wait nor run; one prompt tells of those that stay.
+    void DeleteRows(const std::vector<int32_t>& taskIds);
 
     CMainWnd& window_;
     VideoQueue& queue_;
