@@ -32,8 +32,9 @@ IndexedPicture TransparentFirst(const IndexedPicture& picture) {
     for (size_t i = 0; i < order.size(); ++i) {
         order[i] = i;
     }
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return picture.palette[a][3] < 255 && picture.palette[b][3] == 255; });
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return picture.palette[a][3] < 255 && picture.palette[b][3] == 255;
+    });
     std::vector<uint8_t> newIndex(order.size());
     IndexedPicture sorted = picture;
     for (size_t i = 0; i < order.size(); ++i) {
@@ -48,7 +49,8 @@ IndexedPicture TransparentFirst(const IndexedPicture& picture) {
 
 // One encoding with the given row filters; false when libpng gave up. Only plain data lives between
 // setjmp and a possible longjmp, so nothing is left without its destructor.
-bool Encode(const IndexedPicture& picture, const std::vector<png_bytep>& rows, int filters, std::string& out) {
+bool Encode(const IndexedPicture& picture, const std::vector<png_bytep>& rows, int filters,
+            std::string& out) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (png == nullptr) {
         return false;
@@ -88,8 +90,8 @@ bool Encode(const IndexedPicture& picture, const std::vector<png_bytep>& rows, i
 }  // namespace
 
 Result<std::string> EncodePalettePng(const IndexedPicture& picture) {
-    if (picture.palette.empty() || picture.palette.size() > 256 || picture.width == 0 || picture.height == 0 ||
-        picture.indices.size() != picture.width * picture.height) {
+    if (picture.palette.empty() || picture.palette.size() > 256 || picture.width == 0 ||
+        picture.height == 0 || picture.indices.size() != picture.width * picture.height) {
         return Fail(EINVAL, "no palette picture to write");
     }
     IndexedPicture sorted = TransparentFirst(picture);

@@ -45,7 +45,8 @@ Result<IndexedPicture> Remap(liq_result* result, liq_image* image, const RgbaPic
     indexed.height = picture.height;
     indexed.dithered = dither;
     indexed.indices.resize(picture.width * picture.height);
-    const liq_error error = liq_write_remapped_image(result, image, indexed.indices.data(), indexed.indices.size());
+    const liq_error error =
+        liq_write_remapped_image(result, image, indexed.indices.data(), indexed.indices.size());
     if (error != LIQ_OK) {
         return QuantizerFailure(error, "mapping");
     }
@@ -78,7 +79,8 @@ void LeaveOutUnusedColours(IndexedPicture& picture) {
 
 }  // namespace
 
-Result<IndexedPicture> QuantizePicture(const RgbaPicture& picture, int maxColours, const std::stop_token& stop) {
+Result<IndexedPicture> QuantizePicture(const RgbaPicture& picture, int maxColours,
+                                       const std::stop_token& stop) {
     const LiqPtr<liq_attr> attr(liq_attr_create());
     if (!attr) {
         return Fail(ENOMEM, "the colour reduction could not start");

@@ -10,4 +10,5 @@
 // and once with error diffusion, and the one that looks more like the source (StructuralSimilarity) is
 // kept: diffusion hides the steps of smooth gradients and photos, but only adds noise to flat areas.
 // Palette entries no pixel uses are left out. A stop request ends the work with ECANCELED.
-Result<IndexedPicture> QuantizePicture(const RgbaPicture& picture, int maxColours, const std::stop_token& stop);
+Result<IndexedPicture> QuantizePicture(const RgbaPicture& picture, int maxColours,
+                                       const std::stop_token& stop);

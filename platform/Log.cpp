@@ -97,10 +97,10 @@ void LogV(LogSeverity severity, const char* format, va_list arguments) {
     }
 }
 
-#define TARVO_FORWARD_TO_LOGV(severity)    \
-    va_list arguments;                     \
-    va_start(arguments, format);           \
-    LogV((severity), format, arguments);   \
+#define TARVO_FORWARD_TO_LOGV(severity)  \
+    va_list arguments;                   \
+    va_start(arguments, format);         \
+    LogV((severity), format, arguments); \
     va_end(arguments)
 
 void Log(LogSeverity severity, const char* format, ...) {

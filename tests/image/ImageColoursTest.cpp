@@ -145,8 +145,8 @@ IndexedPicture PaletteOf(size_t count) {
 
 TEST(PalettePngTest, WritesEveryPaletteSizeWithoutChangingAPixel) {
     EnsureMagickInitialized();
-    const std::vector<std::pair<size_t, int>> sizesAndDepths = {{1, 1}, {2, 1}, {3, 2}, {4, 2},
-                                                                 {5, 4}, {16, 4}, {17, 8}, {256, 8}};
+    const std::vector<std::pair<size_t, int>> sizesAndDepths = {{1, 1}, {2, 1},  {3, 2},  {4, 2},
+                                                                {5, 4}, {16, 4}, {17, 8}, {256, 8}};
     for (const auto& [count, depth] : sizesAndDepths) {
         SCOPED_TRACE(count);
         const IndexedPicture picture = PaletteOf(count);
@@ -189,7 +189,8 @@ TEST_F(ImageColoursTest, PngAndBmpHaveTheLevelsColoursWhereThePictureHasThatMany
         const fs::path stripes = dir_ / ("stripes." + extension);
         MakePhoto(photo, 300, 200);
         const RgbaPicture few = Stripes(40);
-        Magick::Image(few.width, few.height, "RGBA", Magick::CharPixel, few.pixels.data()).write(stripes.string());
+        Magick::Image(few.width, few.height, "RGBA", Magick::CharPixel, few.pixels.data())
+            .write(stripes.string());
         for (const auto& [level, colours] : levels) {
             SCOPED_TRACE(extension + " level " + std::to_string(level));
             EXPECT_EQ(Magick::Image(Compress(photo, level).string()).totalColors(), colours);

@@ -41,7 +41,8 @@ TEST(FileLogSink, EveryLineIsWholeWithItsTimeAndSeverity) {
         platform::LogError("no newline at the end");
     }
     std::istringstream lines(ReadAll(file));
-    const std::regex shape(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d (WARNING writer \d line \d+|ERROR no newline at the end))");
+    const std::regex shape(
+        R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d (WARNING writer \d line \d+|ERROR no newline at the end))");
     int count = 0;
     for (std::string line; std::getline(lines, line); ++count) {
         EXPECT_TRUE(std::regex_match(line, shape)) << line;
@@ -62,7 +63,8 @@ TEST(StreamLogSink, ShowsOnlyLinesOfTheChosenSeverityAndAbove) {
         std::FILE* stream = std::tmpfile();
         ASSERT_NE(stream, nullptr);
         platform::StreamLogSink(stream, c.minimum)(c.line, "text\n");
-        EXPECT_EQ(std::ftell(stream) > 0, c.shown) << static_cast<int>(c.minimum) << " " << static_cast<int>(c.line);
+        EXPECT_EQ(std::ftell(stream) > 0, c.shown)
+            << static_cast<int>(c.minimum) << " " << static_cast<int>(c.line);
         std::fclose(stream);
     }
 }
