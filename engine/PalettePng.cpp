@@ -10,6 +10,10 @@
 
 namespace {
 
+// The adaptive row filters rarely beat "none" on palette pictures and cost several times its time at
+// zlib's highest level, so they are tried only on pictures small enough for that to go unnoticed.
+constexpr size_t kMaxPixelsForAdaptiveTry = 512 * 512;
+
 void AppendToString(png_structp png, png_bytep data, png_size_t length) {
     static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
 }
@@ -100,7 +104,11 @@ Result<std::string> EncodePalettePng(const IndexedPicture& picture) {
         rows[y] = sorted.indices.data() + y * sorted.width;
     }
     std::string best;
-    for (const int filters : {PNG_FILTER_NONE, PNG_ALL_FILTERS}) {
+    std::vector<int> filterChoices = {PNG_FILTER_NONE};
+    if (sorted.width * sorted.height <= kMaxPixelsForAdaptiveTry) {
+        filterChoices.push_back(PNG_ALL_FILTERS);
+    }
+    for (const int filters : filterChoices) {
         std::string bytes;
         if (!Encode(sorted, rows, filters, bytes)) {
             return Fail(ENOMEM, "the PNG encoder gave up");
