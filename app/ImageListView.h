@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-
-#include <QString>
 #include <unordered_set>
 #include <vector>
+
+#include <QString>
 
 #include "app/BatchSummary.h"
 #include "engine/ImageMessages.h"

@@ -25,7 +25,13 @@ void Append(ListRowModel& model, std::vector<int32_t> ids) {
 TEST(ListModelTest, RowsAndTicksFollowTheirRules) {
     const ModelCase cases[] = {
         {"an empty list is not all ticked", [](ListRowModel&) {}, {}, {}, false},
-        {"new rows arrive ticked", [](ListRowModel& m) { Append(m, {4, 2, 7}); }, {4, 2, 7}, {4, 2, 7}, true},
+        {"new rows arrive ticked",
+         [](ListRowModel& m) {
+             Append(m, {4, 2, 7});
+         },
+         {4, 2, 7},
+         {4, 2, 7},
+         true},
         {"one clear row clears the select-all state",
          [](ListRowModel& m) {
              Append(m, {1, 2, 3});
@@ -43,7 +49,14 @@ TEST(ListModelTest, RowsAndTicksFollowTheirRules) {
          {1, 2},
          {1, 2},
          true},
-        {"clearing all", [](ListRowModel& m) { Append(m, {1, 2}), m.TickAll(false); }, {1, 2}, {}, false},
+        {"clearing all",
+         [](ListRowModel& m) {
+             Append(m, {1, 2});
+             m.TickAll(false);
+         },
+         {1, 2},
+         {},
+         false},
         {"a row added to a cleared list is ticked, the others stay clear",
          [](ListRowModel& m) {
              Append(m, {1});
@@ -53,7 +66,13 @@ TEST(ListModelTest, RowsAndTicksFollowTheirRules) {
          {1, 2},
          {2},
          false},
-        {"a task id is one row", [](ListRowModel& m) { Append(m, {5, 5, 6, 5}); }, {5, 6}, {5, 6}, true},
+        {"a task id is one row",
+         [](ListRowModel& m) {
+             Append(m, {5, 5, 6, 5});
+         },
+         {5, 6},
+         {5, 6},
+         true},
         {"removing keeps the order of the rest and skips unknown ids",
          [](ListRowModel& m) {
              Append(m, {1, 2, 3, 4, 5});
@@ -72,7 +91,14 @@ TEST(ListModelTest, RowsAndTicksFollowTheirRules) {
          {1, 3},
          {1, 3},
          true},
-        {"removing every row", [](ListRowModel& m) { Append(m, {1, 2}), m.Remove({2, 1}); }, {}, {}, false},
+        {"removing every row",
+         [](ListRowModel& m) {
+             Append(m, {1, 2});
+             m.Remove({2, 1});
+         },
+         {},
+         {},
+         false},
         {"a tick of an unknown row changes nothing",
          [](ListRowModel& m) {
              Append(m, {1});
