@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/EngineLog.h"
+#include "platform/Log.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ void ImageQueue::FinishImageJob(int32_t taskId) {
         std::lock_guard lock(imageLock);
         if (Contains(busyTaskImageList, taskId)) {
             RemoveFirst(busyTaskImageList, taskId);
-            EngineLog("busyTaskImageList task_id: %d\n", taskId);
+            platform::LogInfo("busyTaskImageList task_id: %d\n", taskId);
         }
         imageWorkerMap.erase(taskId);
         LogCountsLocked();
@@ -130,7 +130,7 @@ std::optional<ImageQueue::TakenJob> ImageQueue::TakeNextJob() {
 bool ImageQueue::StartImageJob(int32_t taskId, std::unique_ptr<ImageJob> job) {
     std::lock_guard lock(imageLock);
     RemoveFirst(idleTaskImageList, taskId);
-    EngineLog("idleTaskImageList task_id: %d\n", taskId);
+    platform::LogInfo("idleTaskImageList task_id: %d\n", taskId);
     if (imageFileMap.count(taskId) == 0) {
         return false;
     }
@@ -152,6 +152,6 @@ bool ImageQueue::CanStartLocked(int32_t taskId) const {
 }
 
 void ImageQueue::LogCountsLocked() const {
-    EngineLog("ImageCompress,size: %d,%d\n", static_cast<int>(busyTaskImageList.size()),
-              static_cast<int>(idleTaskImageList.size()));
+    platform::LogInfo("ImageCompress,size: %d,%d\n", static_cast<int>(busyTaskImageList.size()),
+                      static_cast<int>(idleTaskImageList.size()));
 }

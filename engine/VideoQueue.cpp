@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/EngineLog.h"
+#include "platform/Log.h"
 
 namespace {
 
@@ -112,9 +112,9 @@ void VideoQueue::FinishVideoJob(int32_t taskId) {
     }
     videoWake.notify_all();
     if (found) {
-        EngineLog("busyTaskList task_id: %d\n", taskId);
+        platform::LogInfo("busyTaskList task_id: %d\n", taskId);
     }
-    EngineLog("队列数据,size: %d,%d\n", static_cast<int>(busy), static_cast<int>(idle));
+    platform::LogInfo("队列数据,size: %d,%d\n", static_cast<int>(busy), static_cast<int>(idle));
 }
 
 bool VideoQueue::IsWaiting(int32_t taskId) const {
@@ -159,7 +159,7 @@ std::optional<int32_t> VideoQueue::TakeNextJob() {
         busyTaskList.push_back(taskId);
         outputPathMap.erase(taskId);
     }
-    EngineLog("idleTaskList task_id: %d\n", taskId);
+    platform::LogInfo("idleTaskList task_id: %d\n", taskId);
     return taskId;
 }
 

@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 
+#include "platform/Log.h"
 #include "settings/ConfigKeys.h"
 #include "settings/ConfigSnapshot.h"
 
@@ -40,7 +40,7 @@ std::string EnsureDirChain(const std::string& path) {
         }
         if (end > start) {
             if (!lastLevel.empty() && !MakeLevel(lastLevel)) {
-                std::fprintf(stderr, "create dir error fullPath: %s\n", lastLevel.c_str());
+                platform::LogWarning("create dir error fullPath: %s\n", lastLevel.c_str());
             }
             if (!current.empty() && current.back() != '/') {
                 current += '/';
@@ -51,7 +51,7 @@ std::string EnsureDirChain(const std::string& path) {
         start = end + 1;
     }
     if (!lastLevel.empty() && !MakeLevel(lastLevel)) {
-        std::fprintf(stderr, "create dir error curPath: %s\n", lastLevel.c_str());
+        platform::LogWarning("create dir error curPath: %s\n", lastLevel.c_str());
     }
     return path;
 }

@@ -73,14 +73,15 @@ TEST(ConfigSnapshotTest, ReadsEveryKeyAsTheSingleKeyReadsDo) {
         {"empty values and another section", "[global]\ncompress-type=\n[other]\nvideo-type=1\n",
          CompressLevel::General, VideoContainer::Mp4, ImageFormat::Original},
     };
-    const std::vector<IntKey> intKeys = {kCompressType, kVideoType, kImageType, kAudioBitrate,
+    const std::vector<IntKey> intKeys = {kCompressType,    kVideoType,   kImageType,      kAudioBitrate,
                                          kAudioSampleRate, kKeepSmaller, kVideoRatioWidth};
     for (const SnapshotRow& row : rows) {
         SCOPED_TRACE(row.name);
         TempAccount account;
         const std::string path = ConfigStore::Instance().Path();
         if (row.file) {
-            std::ofstream(path, std::ios::binary) << row.file << "output-dir=" << std::string(300, 'd') << "\n";
+            std::ofstream(path, std::ios::binary)
+                << row.file << "output-dir=" << std::string(300, 'd') << "\n";
         }
         const ConfigSnapshot snapshot = ConfigSnapshot::Read();
         EXPECT_EQ(snapshot.Choice(kCompressType), row.level);
