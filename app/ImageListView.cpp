@@ -6,6 +6,7 @@
 #include "app/MainWnd.h"
 #include "app/PromptBoxDialog.h"
 #include "app/RowMenus.h"
+#include "engine/CancelledRunEnd.h"
 #include "engine/ImageBoxText.h"
 #include "engine/ImageJobFinish.h"
 #include "engine/ImageMessages.h"
@@ -46,8 +47,10 @@ bool ImageListView::OnClick(TNotifyUI& msg) {
         QueueOne(taskId);
     } else if (name == "all-image-compress") {
         QueueTicked();
+    } else if (name == "all-image-stop") {
+        CancelAll();
     } else if (name == "imageMenuBtn") {
-        ImagePopMenu::Show(&window_, msg.pSender, ClickPointOn(*msg.pSender));
+        ImagePopMenu::Show(&window_, msg.pSender, ClickPointOn(*msg.pSender), queue_.IsPending(taskId));
     } else {
         return false;
     }
@@ -65,6 +68,9 @@ bool ImageListView::HandleMessage(uint32_t message, uintptr_t wParam, intptr_t) 
             return true;
         case kMsgDeleteImage:
             Delete(taskId);
+            return true;
+        case kMsgCancelImageCompress:
+            Cancel(taskId);
             return true;
         default:
             return false;
@@ -128,7 +134,8 @@ void ImageListView::QueueOne(int32_t taskId) {
 }
 
 void ImageListView::Enqueue(int32_t taskId) {
-    if (queue_.IsWaiting(taskId) || queue_.IsRunning(taskId)) {
+    // A cancelled run may still be ending; the job is queued again and starts once that run has ended.
+    if (queue_.IsPending(taskId)) {
         return;
     }
     if (auto* progress = FindRowControl<CLabelUI>(*list_, taskId, "progress-label")) {
@@ -165,7 +172,7 @@ void ImageListView::CompressAgain(int32_t taskId) {
     if (!CheckCustomSize()) {
         return;
     }
-    if (queue_.IsWaiting(taskId) || queue_.IsRunning(taskId)) {
+    if (queue_.IsPending(taskId)) {
         return;
     }
     finished_.erase(taskId);
@@ -175,6 +182,41 @@ void ImageListView::CompressAgain(int32_t taskId) {
         }
     }
     Enqueue(taskId);
+}
+
+void ImageListView::Cancel(int32_t taskId) {
+    const CancelledJob found = queue_.CancelImageJob(taskId);
+    if (!found.wasWaiting && !found.wasRunning) {
+        return;
+    }
+    finished_.erase(taskId);
+    ShowIdle(taskId);
+    batch_.Dropped(taskId);
+    window_.ShowBatchProgress();
+}
+
+void ImageListView::CancelAll() {
+    for (const int32_t taskId : queue_.PendingTaskIds()) {
+        Cancel(taskId);
+    }
+}
+
+void ImageListView::ShowIdle(int32_t taskId) {
+    if (auto* progress = FindRowControl<CLabelUI>(*list_, taskId, "progress-label")) {
+        progress->SetVisible(false);
+        progress->SetText(QString());
+        progress->SetToolTip(QString());
+        progress->SetTextColor(kProgressTextColour);
+    }
+    for (const char* label : {"s1Label", "y1Label"}) {
+        if (auto* control = FindRowControl<CControlUI>(*list_, taskId, label)) {
+            control->SetText(QString());
+        }
+    }
+    if (auto* button = FindRowControl<CButtonUI>(*list_, taskId, ImageRowNames().compressButton)) {
+        button->SetText(Utf8("压 缩"));
+        button->SetEnabled(true);
+    }
 }
 
 void ImageListView::Delete(int32_t taskId) {
@@ -197,7 +239,7 @@ void ImageListView::DeleteRows(const std::vector<int32_t>& taskIds) {
 
 bool ImageListView::TryDelete(int32_t taskId) {
     // The queue refuses under its lock, so a job the dispatcher is taking right now is never lost.
-    if (!queue_.RemoveFile(taskId) && (queue_.IsWaiting(taskId) || queue_.IsRunning(taskId))) {
+    if (!queue_.RemoveFile(taskId) && queue_.IsPending(taskId)) {
         return false;
     }
     finished_.erase(taskId);
@@ -206,6 +248,10 @@ bool ImageListView::TryDelete(int32_t taskId) {
 }
 
 void ImageListView::OnJobResult(const ImageJobResult& record) {
+    // A cancelled run's result is not the row's: it went idle when the job was cancelled.
+    if (EndCancelledImageRun(queue_, record)) {
+        return;
+    }
     if (const auto result = HandleImageJobResult(queue_, record)) {
         ShowResult(*result);
     }
@@ -213,6 +259,9 @@ void ImageListView::OnJobResult(const ImageJobResult& record) {
 
 void ImageListView::OnJobTaken(const ImageJobTaken& event) {
     const int32_t taskId = event.taskId;
+    if (queue_.IsCancelledRun(taskId)) {
+        return;
+    }
     if (auto* progress = FindRowControl<CControlUI>(*list_, taskId, "progress-label")) {
         progress->SetVisible(true);
         progress->SetText(Utf8("正在压缩"));

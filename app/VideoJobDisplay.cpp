@@ -39,6 +39,22 @@ constexpr const char* kWarningCarriers[] = {"compressBtn", "s1Label", "y1Label"}
 
 }  // namespace
 
+void ShowVideoIdle(const CListUI& list, int32_t taskId) {
+    SetVisible(list, taskId, "progress-container", false);
+    SetVisible(list, taskId, "errorLabel", false);
+    if (auto* slider = Part<CProgressUI>(list, taskId, "progress-slider")) {
+        slider->SetValue(0);
+    }
+    SetText(list, taskId, "progress-label", QString());
+    SetText(list, taskId, "s1Label", QString());
+    SetText(list, taskId, "y1Label", QString());
+    ShowVideoWarning(list, taskId, {});
+    if (auto* button = Part<CButtonUI>(list, taskId, "compressBtn")) {
+        button->SetText(Utf8("压 缩"));
+        button->SetEnabled(true);
+    }
+}
+
 void ShowVideoWaiting(const CListUI& list, int32_t taskId) {
     SetVisible(list, taskId, "progress-container", true);
     SetVisible(list, taskId, "progress-slider", false);
