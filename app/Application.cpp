@@ -1,6 +1,5 @@
 #include "app/Application.h"
 
-#include <cstdio>
 #include <exception>
 #include <string>
 #include <vector>
@@ -10,9 +9,11 @@
 
 #include "app/AppInfo.h"
 #include "app/MainWnd.h"
+#include "app/ProgramLog.h"
 #include "app/SingleInstance.h"
 #include "app/TranslucencySupport.h"
 #include "app/WndShadow.h"
+#include "platform/Log.h"
 #include "ui/PaintManager.h"
 #include "ui/ResourceManager.h"
 
@@ -45,7 +46,7 @@ std::vector<std::string> PathArguments() {
 void LoadSkinResources() {
     CPaintManagerUI::SetResourcePath(SkinFolder());
     if (!CResourceManager::GetInstance().LoadResource("res.xml")) {
-        std::fprintf(stderr, "%s\n", CResourceManager::GetInstance().LastError().toUtf8().constData());
+        platform::LogError("%s\n", CResourceManager::GetInstance().LastError().toUtf8().constData());
     }
 }
 
@@ -61,6 +62,7 @@ int RunApplication(int argc, char** argv) {
         instance.AskFirstToShow(paths);
         return 0;
     }
+    StartProgramLog();
     CWndShadow::Initialize();
     WindowImplBase::SetFramedDialogs(!TranslucentWindowsAvailable());
     LoadSkinResources();
@@ -74,12 +76,11 @@ int RunApplication(int argc, char** argv) {
         });
         mainWindow->Create(nullptr, kDisplayName, WindowStyle::Frame);
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s\n", error.what());
+        platform::LogError("%s\n", error.what());
         return 1;
     }
     instance.Listen([mainWindow](const std::vector<std::string>& handed) {
-        std::printf("shown at the request of a second start\n");
-        std::fflush(stdout);
+        platform::LogInfo("shown at the request of a second start\n");
         mainWindow->BringToFront();
         mainWindow->AddIncomingPaths(handed);
     });

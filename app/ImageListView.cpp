@@ -22,6 +22,10 @@ namespace {
 constexpr uint32_t kProgressTextColour = 0xFF4A6CF7;
 constexpr uint32_t kFailureTextColour = 0xFFEF4444;
 
+const QString kProgressLabel = QStringLiteral("progress-label");
+const QString kSizeLabel = QStringLiteral("s1Label");
+const QString kSavingLabel = QStringLiteral("y1Label");
+
 QString Utf8(const char* text) {
     return QString::fromUtf8(text);
 }
@@ -31,7 +35,11 @@ QString Utf8(const char* text) {
 ImageListView::ImageListView(CMainWnd& window)
     : window_(window),
       queue_(window.GetImageQueue()),
-      list_(window.GetPaintManager().FindControl<CListUI>("image-list")) {}
+      list_(window.GetPaintManager().FindControl<CListUI>("image-list")) {
+    if (list_) {
+        UseRowTemplate(*list_, window.GetPaintManager(), ImageRowNames());
+    }
+}
 
 bool ImageListView::OnClick(TNotifyUI& msg) {
     const QString name = msg.pSender->GetName();
@@ -78,11 +86,14 @@ bool ImageListView::HandleMessage(uint32_t message, uintptr_t wParam, intptr_t) 
 }
 
 void ImageListView::AddFiles(const std::vector<FileEntry>& files) {
+    std::vector<NewRow> rows;
+    rows.reserve(files.size());
     for (const FileEntry& file : files) {
         const int32_t taskId = window_.TakeTaskId();
         queue_.AddFile(taskId, file);
-        AppendListRow(*list_, window_.GetPaintManager(), ImageRowNames(), taskId, file);
+        rows.push_back(NewRow{taskId, file});
     }
+    AppendListRows(*list_, rows);
 }
 
 void ImageListView::AddByDialog() {
@@ -106,7 +117,7 @@ void ImageListView::TickAll() {
 }
 
 void ImageListView::SelectAll(bool wasTicked) {
-    TickAllRows(*list_, ImageRowNames().checkBox, !wasTicked);
+    list_->TickAllRows(!wasTicked);
 }
 
 bool ImageListView::CheckCustomSize() {
@@ -138,15 +149,8 @@ void ImageListView::Enqueue(int32_t taskId) {
     if (queue_.IsPending(taskId)) {
         return;
     }
-    if (auto* progress = FindRowControl<CLabelUI>(*list_, taskId, "progress-label")) {
-        progress->SetVisible(true);
-        progress->SetText(Utf8("等待中"));
-        progress->SetToolTip(QString());
-        progress->SetTextColor(kProgressTextColour);
-    }
-    if (auto* button = FindRowControl<CButtonUI>(*list_, taskId, ImageRowNames().compressButton)) {
-        button->SetEnabled(false);
-    }
+    ShowProgress(taskId, Utf8("等待中"), QString(), kProgressTextColour);
+    list_->SetRowEnabled(taskId, ImageRowNames().compressButton, false);
     queue_.EnqueueImageJob(taskId);
     batch_.Queued(taskId);
     window_.ShowBatchProgress();
@@ -156,12 +160,12 @@ void ImageListView::QueueTicked() {
     if (!CheckCustomSize()) {
         return;
     }
-    if (list_->GetCount() == 0) {
+    if (list_->RowCount() == 0) {
         PromptBoxDialog::ShowModalPrompt(nullptr, Utf8("请先添加文件!"));
         return;
     }
     // A finished row is compressed again only through its menu; a queued one is queued already.
-    for (const int32_t taskId : TickedTaskIds(*list_, ImageRowNames().checkBox)) {
+    for (const int32_t taskId : list_->Rows().TickedTaskIds()) {
         if (!finished_.contains(taskId)) {
             Enqueue(taskId);
         }
@@ -176,11 +180,7 @@ void ImageListView::CompressAgain(int32_t taskId) {
         return;
     }
     finished_.erase(taskId);
-    for (const char* label : {"s1Label", "y1Label"}) {
-        if (auto* control = FindRowControl<CControlUI>(*list_, taskId, label)) {
-            control->SetText(QString());
-        }
-    }
+    ClearResultTexts(taskId);
     Enqueue(taskId);
 }
 
@@ -202,21 +202,11 @@ void ImageListView::CancelAll() {
 }
 
 void ImageListView::ShowIdle(int32_t taskId) {
-    if (auto* progress = FindRowControl<CLabelUI>(*list_, taskId, "progress-label")) {
-        progress->SetVisible(false);
-        progress->SetText(QString());
-        progress->SetToolTip(QString());
-        progress->SetTextColor(kProgressTextColour);
-    }
-    for (const char* label : {"s1Label", "y1Label"}) {
-        if (auto* control = FindRowControl<CControlUI>(*list_, taskId, label)) {
-            control->SetText(QString());
-        }
-    }
-    if (auto* button = FindRowControl<CButtonUI>(*list_, taskId, ImageRowNames().compressButton)) {
-        button->SetText(Utf8("压 缩"));
-        button->SetEnabled(true);
-    }
+    ShowProgress(taskId, QString(), QString(), kProgressTextColour);
+    list_->SetRowVisible(taskId, kProgressLabel, false);
+    ClearResultTexts(taskId);
+    list_->SetRowText(taskId, ImageRowNames().compressButton, Utf8("压 缩"));
+    list_->SetRowEnabled(taskId, ImageRowNames().compressButton, true);
 }
 
 void ImageListView::Delete(int32_t taskId) {
@@ -224,7 +214,7 @@ void ImageListView::Delete(int32_t taskId) {
 }
 
 void ImageListView::DeleteTicked() {
-    DeleteRows(TickedTaskIds(*list_, ImageRowNames().checkBox));
+    DeleteRows(list_->Rows().TickedTaskIds());
 }
 
 void ImageListView::DeleteRows(const std::vector<int32_t>& taskIds) {
@@ -243,7 +233,7 @@ bool ImageListView::TryDelete(int32_t taskId) {
         return false;
     }
     finished_.erase(taskId);
-    RemoveListRow(*list_, taskId);
+    list_->RemoveRows({taskId});
     return true;
 }
 
@@ -262,19 +252,11 @@ void ImageListView::OnJobTaken(const ImageJobTaken& event) {
     if (queue_.IsCancelledRun(taskId)) {
         return;
     }
-    if (auto* progress = FindRowControl<CControlUI>(*list_, taskId, "progress-label")) {
-        progress->SetVisible(true);
-        progress->SetText(Utf8("正在压缩"));
-    }
-    for (const char* label : {"s1Label", "y1Label"}) {
-        if (auto* control = FindRowControl<CControlUI>(*list_, taskId, label)) {
-            control->SetText(QString());
-        }
-    }
-    if (auto* button = FindRowControl<CButtonUI>(*list_, taskId, ImageRowNames().compressButton)) {
-        button->SetEnabled(false);
-        button->SetText(Utf8("压缩中"));
-    }
+    list_->SetRowVisible(taskId, kProgressLabel, true);
+    list_->SetRowText(taskId, kProgressLabel, Utf8("正在压缩"));
+    ClearResultTexts(taskId);
+    list_->SetRowEnabled(taskId, ImageRowNames().compressButton, false);
+    list_->SetRowText(taskId, ImageRowNames().compressButton, Utf8("压缩中"));
 }
 
 void ImageListView::ShowResult(const ImageRowResult& result) {
@@ -290,27 +272,31 @@ void ImageListView::ShowResult(const ImageRowResult& result) {
                      sourceSize - result.resultSize);
     }
     window_.ShowBatchProgress();
-    if (auto* progress = FindRowControl<CLabelUI>(*list_, taskId, "progress-label")) {
-        progress->SetVisible(true);
-        progress->SetText(QString::fromStdString(result.progressText));
-        progress->SetToolTip(QString::fromStdString(result.error));
-        progress->SetTextColor(result.failed ? kFailureTextColour : kProgressTextColour);
+    ShowProgress(taskId, QString::fromStdString(result.progressText), QString::fromStdString(result.error),
+                 result.failed ? kFailureTextColour : kProgressTextColour);
+    const QString& button = ImageRowNames().compressButton;
+    list_->SetRowText(taskId, button,
+                      result.compressButtonText.empty() ? Utf8("压 缩")
+                                                        : QString::fromStdString(result.compressButtonText));
+    list_->SetRowEnabled(taskId, button, result.compressButtonEnabled);
+    list_->SetRowText(taskId, kSizeLabel, QString::fromStdString(result.resultSizeText));
+    list_->SetRowText(taskId, kSavingLabel, QString::fromStdString(result.savingText));
+    if (!result.failed) {
+        list_->SetRowTextColor(taskId, kSavingLabel, result.savingColour);
     }
-    if (auto* button = FindRowControl<CButtonUI>(*list_, taskId, ImageRowNames().compressButton)) {
-        button->SetText(result.compressButtonText.empty()
-                            ? Utf8("压 缩")
-                            : QString::fromStdString(result.compressButtonText));
-        button->SetEnabled(result.compressButtonEnabled);
-    }
-    if (auto* size = FindRowControl<CControlUI>(*list_, taskId, "s1Label")) {
-        size->SetText(QString::fromStdString(result.resultSizeText));
-    }
-    if (auto* saving = FindRowControl<CLabelUI>(*list_, taskId, "y1Label")) {
-        saving->SetText(QString::fromStdString(result.savingText));
-        if (!result.failed) {
-            saving->SetTextColor(result.savingColour);
-        }
-    }
+}
+
+void ImageListView::ShowProgress(int32_t taskId, const QString& text, const QString& toolTip,
+                                 uint32_t colour) {
+    list_->SetRowVisible(taskId, kProgressLabel, true);
+    list_->SetRowText(taskId, kProgressLabel, text);
+    list_->SetRowToolTip(taskId, kProgressLabel, toolTip);
+    list_->SetRowTextColor(taskId, kProgressLabel, colour);
+}
+
+void ImageListView::ClearResultTexts(int32_t taskId) {
+    list_->SetRowText(taskId, kSizeLabel, QString());
+    list_->SetRowText(taskId, kSavingLabel, QString());
 }
 
 void ImageListView::OpenOutputFolder() const {

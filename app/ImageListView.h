@@ -4,6 +4,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include <QString>
+
 #include "app/BatchSummary.h"
 #include "engine/ImageMessages.h"
 #include "engine/JobRecords.h"
@@ -67,6 +69,10 @@ class ImageListView {
     // Queues the row's job unless it waits or runs already; the row says "等待中".
     void Enqueue(int32_t taskId);
     void OpenOutputFolder() const;
+    // The row's "progress-label" shows text in colour, with the tool tip.
+    void ShowProgress(int32_t taskId, const QString& text, const QString& toolTip, uint32_t colour);
+    void ClearResultTexts(int32_t taskId);
+    // The row as it was added: no progress or result, "imageCompressBtn" enabled with "压 缩".
     void ShowIdle(int32_t taskId);
 
     CMainWnd& window_;

@@ -7,8 +7,8 @@
 
 #include "engine/JobRecords.h"
 #include "ui/Control.h"
+#include "ui/List.h"
 
-class CListUI;
 class CPaintManagerUI;
 
 // The names a list's rows use for their tagged controls.
@@ -25,27 +25,23 @@ const RowNames& ImageRowNames();
 // "item-%d" of the task id.
 QString RowName(int32_t taskId);
 
-// Builds the row of one file from the list's template and appends it: named "item-<taskId>", tagged
-// (with its check box, compress and menu buttons) with the task id, ticked, showing the file's name
-// and size. nullptr when the template cannot be built.
-CControlUI* AppendListRow(CListUI& list, CPaintManagerUI& manager, const RowNames& names, int32_t taskId,
-                          const FileEntry& entry);
+// Gives the list its row template; false when the template cannot be built.
+bool UseRowTemplate(CListUI& list, CPaintManagerUI& manager, const RowNames& names);
 
-// The row of the task id, or nullptr.
-CControlUI* FindListRow(const CListUI& list, int32_t taskId);
+// A row to append: its task id and file.
+struct NewRow {
+    int32_t taskId = 0;
+    FileEntry entry;
+};
 
-// The control named name inside the row of the task id, of kind T, or nullptr.
+// Appends one ticked row per file, in order, showing the file's name (its path as the tool tip) and
+// size.
+void AppendListRows(CListUI& list, const std::vector<NewRow>& rows);
+
+// The control named name on the widget showing the row of the task id, of kind T; nullptr when the
+// row is out of view or has no such control.
 template <class T>
 T* FindRowControl(const CListUI& list, int32_t taskId, const QString& name) {
-    CControlUI* row = FindListRow(list, taskId);
+    CControlUI* row = list.RowWidget(taskId);
     return row ? dynamic_cast<T*>(row->FindSubControl(name)) : nullptr;
 }
-
-// Ticks or clears the check box of every row.
-void TickAllRows(const CListUI& list, const QString& checkBox, bool ticked);
-
-// The task ids of the ticked rows, in list order.
-std::vector<int32_t> TickedTaskIds(const CListUI& list, const QString& checkBox);
-
-// Removes the row of the task id; false when there is none.
-bool RemoveListRow(CListUI& list, int32_t taskId);

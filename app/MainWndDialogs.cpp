@@ -61,9 +61,5 @@ void CMainWnd::OnParamCancelled(int32_t taskId) {
 
 void CMainWnd::ShowParamFlag(int32_t taskId, bool visible) {
     // The row may be gone already (deleted while the dialog was open); then there is nothing to show.
-    CControlUI* row =
-        CPaintManagerUI::FindSubControlByName(videoList_, QStringLiteral("item-%1").arg(taskId));
-    if (CControlUI* flag = CPaintManagerUI::FindSubControlByName(row, QStringLiteral("paramFlag"))) {
-        flag->SetVisible(visible);
-    }
+    videoList_->SetRowVisible(taskId, QStringLiteral("paramFlag"), visible);
 }

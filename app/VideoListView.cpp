@@ -26,7 +26,11 @@ QString Utf8(const char* text) {
 VideoListView::VideoListView(CMainWnd& window)
     : window_(window),
       queue_(window.GetVideoQueue()),
-      list_(window.GetPaintManager().FindControl<CListUI>("videoList")) {}
+      list_(window.GetPaintManager().FindControl<CListUI>("videoList")) {
+    if (list_) {
+        UseRowTemplate(*list_, window.GetPaintManager(), VideoRowNames());
+    }
+}
 
 bool VideoListView::OnClick(TNotifyUI& msg) {
     const QString name = msg.pSender->GetName();
@@ -122,16 +126,17 @@ void VideoListView::OnFailed(const VideoFailedRecord& record) {
 }
 
 void VideoListView::AddFiles(const std::vector<FileEntry>& files) {
+    std::vector<NewRow> rows;
+    rows.reserve(files.size());
     for (const FileEntry& file : files) {
         const int32_t taskId = window_.TakeTaskId();
         queue_.AddFile(taskId, file);
-        if (CControlUI* row =
-                AppendListRow(*list_, window_.GetPaintManager(), VideoRowNames(), taskId, file)) {
-            if (CControlUI* duration = row->FindSubControl("durationLabel")) {
-                duration->SetText(
-                    QString::fromStdString(FormatDurationText(ProbeMediaDuration(file.filePath))));
-            }
-        }
+        rows.push_back(NewRow{taskId, file});
+    }
+    AppendListRows(*list_, rows);
+    for (const NewRow& row : rows) {
+        list_->SetRowText(row.taskId, QStringLiteral("durationLabel"),
+                          QString::fromStdString(FormatDurationText(ProbeMediaDuration(row.entry.filePath))));
     }
 }
 
@@ -156,7 +161,7 @@ void VideoListView::TickAll() {
 }
 
 void VideoListView::SelectAll(bool wasTicked) {
-    TickAllRows(*list_, VideoRowNames().checkBox, !wasTicked);
+    list_->TickAllRows(!wasTicked);
 }
 
 void VideoListView::QueueOne(int32_t taskId) {
@@ -171,12 +176,12 @@ void VideoListView::QueueOne(int32_t taskId) {
 }
 
 void VideoListView::QueueTicked() {
-    if (list_->GetCount() == 0) {
+    if (list_->RowCount() == 0) {
         PromptBoxDialog::ShowModalPrompt(nullptr, Utf8("请先添加要压缩的文件!"));
         return;
     }
     // A finished row is compressed again only through its menu; a queued one is queued already.
-    for (const int32_t taskId : TickedTaskIds(*list_, VideoRowNames().checkBox)) {
+    for (const int32_t taskId : list_->Rows().TickedTaskIds()) {
         if (!finished_.contains(taskId)) {
             QueueOne(taskId);
         }
@@ -189,13 +194,9 @@ void VideoListView::CompressAgain(int32_t taskId) {
     }
     finished_.erase(taskId);
     for (const char* label : {"s1Label", "y1Label"}) {
-        if (auto* control = FindRowControl<CControlUI>(*list_, taskId, label)) {
-            control->SetText(QString());
-        }
+        list_->SetRowText(taskId, QString::fromLatin1(label), QString());
     }
-    if (auto* slider = FindRowControl<CProgressUI>(*list_, taskId, "progress-slider")) {
-        slider->SetValue(0);
-    }
+    list_->SetRowValue(taskId, QStringLiteral("progress-slider"), 0);
     QueueOne(taskId);
 }
 
@@ -221,7 +222,7 @@ void VideoListView::Delete(int32_t taskId) {
 }
 
 void VideoListView::DeleteTicked() {
-    DeleteRows(TickedTaskIds(*list_, VideoRowNames().checkBox));
+    DeleteRows(list_->Rows().TickedTaskIds());
 }
 
 void VideoListView::DeleteRows(const std::vector<int32_t>& taskIds) {
@@ -240,6 +241,6 @@ bool VideoListView::TryDelete(int32_t taskId) {
         return false;
     }
     finished_.erase(taskId);
-    RemoveListRow(*list_, taskId);
+    list_->RemoveRows({taskId});
     return true;
 }

@@ -11,7 +11,6 @@
 #include "cli/ImageBatch.h"
 #include "cli/JobBatch.h"
 #include "cli/VideoBatch.h"
-#include "engine/EngineLog.h"
 #include "engine/JobRecords.h"
 #include "engine/MediaKinds.h"
 #include "engine/VideoFailureText.h"
@@ -82,8 +81,6 @@ void StopBatches(const std::vector<std::unique_ptr<JobBatch>>& batches, EventQue
 }  // namespace
 
 CliRunResult RunCli(const CliOptions& options, CliReporter& reporter) {
-    // The engine's diagnostic lines would mix with the results on standard output.
-    SetEngineLogSink(nullptr);
     std::vector<FileOutcome> outcomes(options.files.size());
     // A chosen folder (-o, else the configured one) is made here, so that a folder that cannot be made
     // fails every file with a clear reason; without one the engine uses the default folder.

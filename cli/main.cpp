@@ -7,6 +7,7 @@
 #include "cli/CliReporter.h"
 #include "cli/CliRun.h"
 #include "cli/CliSignals.h"
+#include "platform/Log.h"
 
 int main(int argc, char** argv) {
     const auto parsed = ParseCliOptions(std::vector<std::string>(argv + 1, argv + argc));
@@ -19,6 +20,9 @@ int main(int argc, char** argv) {
         std::fputs(CliUsage().c_str(), stdout);
         return 0;
     }
+    // Standard output carries the results and standard error the progress line; only errors are
+    // worth breaking into it, the rest of the diagnostics is the desktop program's log.
+    platform::SetLogSink(platform::StreamLogSink(stderr, platform::LogSeverity::Error));
     // Before any thread starts, so that every thread leaves the signals to the run's watcher.
     CliSignals::Block();
     CliReporter reporter(parsed.options->json);

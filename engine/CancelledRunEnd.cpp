@@ -4,19 +4,19 @@
 #include <string>
 #include <system_error>
 
-#include "engine/EngineLog.h"
 #include "engine/ImageQueue.h"
 #include "engine/VideoQueue.h"
+#include "platform/Log.h"
 
 namespace {
 
 void RemoveResult(const std::string& path) {
     std::error_code error;
     if (std::filesystem::remove(path, error)) {
-        EngineLog("removed the result of a cancelled job: %s\n", path.c_str());
+        platform::LogInfo("removed the result of a cancelled job: %s\n", path.c_str());
     } else if (error) {
-        EngineLog("cannot remove the result of a cancelled job %s: %s\n", path.c_str(),
-                  error.message().c_str());
+        platform::LogWarning("cannot remove the result of a cancelled job %s: %s\n", path.c_str(),
+                             error.message().c_str());
     }
 }
 

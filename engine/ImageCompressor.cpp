@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "engine/ClaimedFile.h"
-#include "engine/EngineLog.h"
 #include "engine/FileBytes.h"
 #include "engine/ImageContent.h"
 #include "engine/ImageFailure.h"
@@ -13,6 +12,7 @@
 #include "engine/ImageOutputPlan.h"
 #include "engine/MagickSetup.h"
 #include "engine/OutputPath.h"
+#include "platform/Log.h"
 
 namespace {
 
@@ -109,7 +109,8 @@ ImageJobResult CompressImageJob(const ImageJob& job) {
     }
     if (!result.written) {
         result.outputPath.clear();
-        EngineLog("%s: %s (%s)\n", job.sourcePath.c_str(), result.error.c_str(), result.detail.c_str());
+        platform::LogWarning("%s: %s (%s)\n", job.sourcePath.c_str(), result.error.c_str(),
+                             result.detail.c_str());
     }
     return result;
 }

@@ -5,11 +5,11 @@
 
 #include <Magick++.h>
 
-#include "engine/EngineLog.h"
 #include "engine/ImageBoxText.h"
 #include "engine/ImageFailure.h"
 #include "engine/ImageMemoryEstimate.h"
 #include "engine/MagickSetup.h"
+#include "platform/Log.h"
 
 ImageDispatcher::ImageDispatcher(ImageQueue& queue, EngineEventReceiver& receiver, std::string tempDir,
                                  OutputDirSource outputDir, SettingsSource settings, ImageJobRunner runner)
@@ -92,7 +92,7 @@ void ImageDispatcher::PostFailure(int32_t taskId, const std::string& error) {
     result.taskId = taskId;
     result.error = PlainImageFailure(ImageFailure::Other);
     result.detail = error;
-    EngineLog("image task %d: %s\n", taskId, error.c_str());
+    platform::LogWarning("image task %d: %s\n", taskId, error.c_str());
     receiver_.PostEvent(std::move(result));
 }
 

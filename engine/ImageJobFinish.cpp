@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/EngineLog.h"
 #include "engine/FormatFileSize.h"
 #include "engine/ImageFailure.h"
+#include "platform/Log.h"
 
 namespace {
 
@@ -66,10 +66,10 @@ std::optional<ImageRowResult> HandleImageJobResult(ImageQueue& queue, const Imag
     const std::optional<FileEntry> source = queue.FindFile(taskId);
     ImageRowResult row;
     if (resultSize && source) {
-        EngineLog("srcFile.fileSize: %lld\nfileSize: %lld\n", static_cast<long long>(source->fileSize),
-                  static_cast<long long>(*resultSize));
+        platform::LogInfo("srcFile.fileSize: %lld\nfileSize: %lld\n",
+                          static_cast<long long>(source->fileSize), static_cast<long long>(*resultSize));
         row = WrittenRow(taskId, source->fileSize, *resultSize, record.kept);
-        EngineLog("percent: %f\n", row.savingPercent);
+        platform::LogInfo("percent: %f\n", row.savingPercent);
     } else {
         row = record.written ? FailedRow(taskId, PlainImageFailure(ImageFailure::Missing), record.outputPath)
                              : FailedRow(taskId, record.error, record.detail);

@@ -1,9 +1,9 @@
 #include "engine/ImageMethods.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <list>
 #include <optional>
-#include <random>
 #include <stdexcept>
 #include <stop_token>
 #include <string_view>
@@ -11,12 +11,13 @@
 
 #include <Magick++.h>
 
-#include "engine/ClaimedFile.h"
-#include "engine/FileBytes.h"
 #include "engine/GifFrameDrop.h"
 #include "engine/ImageFailure.h"
 #include "engine/ImageLevels.h"
 #include "engine/ImageTargetBox.h"
+#include "engine/MagickPixels.h"
+#include "engine/PalettePng.h"
+#include "engine/PaletteQuantizer.h"
 #include "engine/PngExif.h"
 
 namespace {
@@ -98,13 +99,18 @@ void ResizeToTarget(Magick::Image& image, const ImageJob& job) {
     image.resize(Magick::Geometry(static_cast<size_t>(box.width), static_cast<size_t>(box.height)));
 }
 
-void ReduceColours(Magick::Image& image, std::optional<int> colours) {
-    image.quantizeDither(true);
-    image.quantizeDitherMethod(MagickCore::UndefinedDitherMethod);
-    if (colours) {
-        image.quantizeColors(static_cast<size_t>(*colours));
+// At most the level's colours (the library's usual 256 for an unknown level).
+IndexedPicture ReduceColours(Magick::Image& image, int32_t level, const std::stop_token& stop) {
+    ThrowIfStopped(stop);
+    Result<IndexedPicture> reduced =
+        QuantizePicture(ExportRgba(image), ColourCountForLevel(level).value_or(256), stop);
+    if (!reduced) {
+        if (reduced.error().code == ECANCELED) {
+            throw ImageJobStopped();
+        }
+        throw std::runtime_error(reduced.error().message);
     }
-    image.quantize();
+    return std::move(*reduced);
 }
 
 std::string WriteAs(Magick::Image& image, const char* format, const std::stop_token& stop) {
@@ -113,12 +119,6 @@ std::string WriteAs(Magick::Image& image, const char* format, const std::stop_to
     Magick::Blob blob;
     image.write(&blob);
     return FromBlob(blob);
-}
-
-std::string TempPngCandidate(const std::string& tempDir) {
-    thread_local std::mt19937 generator{std::random_device{}()};
-    std::uniform_int_distribution<int> number(100000, 999999);
-    return tempDir + "/image-tmp-" + std::to_string(number(generator)) + ".png";
 }
 
 }  // namespace
@@ -137,32 +137,20 @@ std::string CompressPng(const ImageJob& job, const std::string& source) {
     Magick::Image image = ReadOneImage(source, job.stop);
     image.strip();
     ResizeToTarget(image, job);
-    ReduceColours(image, ColourCountForLevel(job.compressType));
-    return WriteAs(image, "PNG", job.stop);
+    Result<std::string> png = EncodePalettePng(ReduceColours(image, job.compressType, job.stop));
+    if (!png) {
+        throw std::runtime_error(png.error().message);
+    }
+    return std::move(*png);
 }
 
+// Resized first and reduced once, so the level's colours are chosen from the pixels that are written.
 std::string CompressBmp(const ImageJob& job, const std::string& source) {
     Magick::Image image = ReadOneImage(source, job.stop);
     image.strip();
-    ReduceColours(image, 256);
-
-    ClaimedFile temp;  // removed when this function ends, however it ends
-    Result<void> written = temp.Claim([&] { return TempPngCandidate(job.tempDir); });
-    if (written) {
-        written = temp.WriteAll(WriteAs(image, "PNG", job.stop));
-    }
-    if (!written) {
-        throw std::runtime_error(written.error().message);
-    }
-    std::string error;
-    const std::optional<std::string> reduced = ReadFileBytes(temp.path(), error);
-    if (!reduced) {
-        throw std::runtime_error(error);
-    }
-    Magick::Image result = ReadOneImage(*reduced, job.stop);
-    ResizeToTarget(result, job);
-    ReduceColours(result, ColourCountForLevel(job.compressType));
-    return WriteAs(result, "BMP", job.stop);
+    ResizeToTarget(image, job);
+    Magick::Image reduced = ImageOfIndexed(ReduceColours(image, job.compressType, job.stop));
+    return WriteAs(reduced, "BMP", job.stop);
 }
 
 std::string CompressGif(const ImageJob& job, const std::string& source) {

@@ -11,11 +11,10 @@
 // Strip, quality by level, resize, written as JPEG.
 std::string CompressJpeg(const ImageJob& job, const std::string& source);
 
-// Strip, resize, dithered colour reduction by level, written as PNG.
+// Strip, resize, colour reduction by level (dithered where that looks closer), written as a palette PNG.
 std::string CompressPng(const ImageJob& job, const std::string& source);
 
-// Reduced to 256 colours and passed through a temporary "image-tmp-<n>.png" in job.tempDir (removed
-// on every path), then resized and reduced by level and written as BMP.
+// Strip, resize, one colour reduction by level, written as BMP.
 std::string CompressBmp(const ImageJob& job, const std::string& source);
 
 // Every frame stripped, given the level's colour fuzz and resized from its own size; frames dropped by

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/EngineLog.h"
+#include "platform/Log.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ CancelledJob ImageQueue::CancelImageJob(int32_t taskId) {
     stop.request_stop();
     imageWake.notify_all();
     if (found.wasWaiting || found.wasRunning) {
-        EngineLog("image job %d cancelled (%s)\n", taskId, found.wasRunning ? "running" : "waiting");
+        platform::LogInfo("image job %d cancelled (%s)\n", taskId, found.wasRunning ? "running" : "waiting");
     }
     return found;
 }
@@ -129,7 +129,7 @@ void ImageQueue::FinishImageJob(int32_t taskId) {
         std::lock_guard lock(imageLock);
         if (Contains(busyTaskImageList, taskId)) {
             RemoveFirst(busyTaskImageList, taskId);
-            EngineLog("busyTaskImageList task_id: %d\n", taskId);
+            platform::LogInfo("busyTaskImageList task_id: %d\n", taskId);
         }
         imageWorkerMap.erase(taskId);
         runStops.erase(taskId);
@@ -186,7 +186,7 @@ std::optional<std::stop_token> ImageQueue::StartImageJob(int32_t taskId, std::un
         return std::nullopt;
     }
     RemoveFirst(idleTaskImageList, taskId);
-    EngineLog("idleTaskImageList task_id: %d\n", taskId);
+    platform::LogInfo("idleTaskImageList task_id: %d\n", taskId);
     if (imageFileMap.count(taskId) == 0) {
         return std::nullopt;
     }
@@ -226,6 +226,6 @@ bool ImageQueue::CanStartLocked(int32_t taskId) const {
 }
 
 void ImageQueue::LogCountsLocked() const {
-    EngineLog("ImageCompress,size: %d,%d\n", static_cast<int>(busyTaskImageList.size()),
-              static_cast<int>(idleTaskImageList.size()));
+    platform::LogInfo("ImageCompress,size: %d,%d\n", static_cast<int>(busyTaskImageList.size()),
+                      static_cast<int>(idleTaskImageList.size()));
 }

@@ -8,7 +8,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
-#include "engine/EngineLog.h"
+#include "platform/Log.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ double ProbeMediaDuration(const std::string& path) {
     if (const AVStream* stream = FirstVideoOrAudioStream(*context)) {
         duration = DurationOf(*context, *stream);
     } else {
-        EngineLog("not found a video stream.\n");
+        platform::LogInfo("not found a video stream.\n");
     }
     avformat_close_input(&context);
     return duration;

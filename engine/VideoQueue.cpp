@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/EngineLog.h"
+#include "platform/Log.h"
 
 namespace {
 
@@ -91,9 +91,9 @@ void VideoQueue::FinishVideoJob(int32_t taskId) {
     }
     videoWake.notify_all();
     if (found) {
-        EngineLog("busyTaskList task_id: %d\n", taskId);
+        platform::LogInfo("busyTaskList task_id: %d\n", taskId);
     }
-    EngineLog("队列数据,size: %d,%d\n", static_cast<int>(busy), static_cast<int>(idle));
+    platform::LogInfo("队列数据,size: %d,%d\n", static_cast<int>(busy), static_cast<int>(idle));
 }
 
 CancelledJob VideoQueue::CancelVideoJob(int32_t taskId) {
@@ -116,7 +116,7 @@ CancelledJob VideoQueue::CancelVideoJob(int32_t taskId) {
     stop.request_stop();
     videoWake.notify_all();
     if (found.wasWaiting || found.wasRunning) {
-        EngineLog("video job %d cancelled (%s)\n", taskId, found.wasRunning ? "running" : "waiting");
+        platform::LogInfo("video job %d cancelled (%s)\n", taskId, found.wasRunning ? "running" : "waiting");
     }
     return found;
 }
@@ -197,7 +197,7 @@ std::optional<VideoRun> VideoQueue::TakeNextJob() {
         run.stop = stop.get_token();
         runStops[run.taskId] = std::move(stop);
     }
-    EngineLog("idleTaskList task_id: %d\n", run.taskId);
+    platform::LogInfo("idleTaskList task_id: %d\n", run.taskId);
     return run;
 }
 

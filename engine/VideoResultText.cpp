@@ -3,8 +3,8 @@
 #include <cinttypes>
 #include <cstdio>
 
-#include "engine/EngineLog.h"
 #include "engine/FormatFileSize.h"
+#include "platform/Log.h"
 
 VideoResultText MakeVideoResultText(const VideoResult& result) {
     char saving[32];
@@ -18,7 +18,7 @@ std::string ProgressLabelText(std::optional<int> percent) {
 }
 
 void LogVideoResult(const VideoResult& result) {
-    EngineLog("srcFile.fileSize: %" PRId64 "\n", result.sourceSize);
-    EngineLog("fileSize: %" PRId64 "\n", result.resultSize);
-    EngineLog("percent: %f\n", result.savingPercent);
+    platform::LogInfo("srcFile.fileSize: %" PRId64 "\n", result.sourceSize);
+    platform::LogInfo("fileSize: %" PRId64 "\n", result.resultSize);
+    platform::LogInfo("percent: %f\n", result.savingPercent);
 }

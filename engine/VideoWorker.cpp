@@ -5,10 +5,10 @@
 #include "engine/ClaimedFile.h"
 #include "engine/EncoderCommand.h"
 #include "engine/EncoderLocator.h"
-#include "engine/EngineLog.h"
 #include "engine/OutputPath.h"
 #include "engine/VideoFailureText.h"
 #include "engine/VideoJobSettings.h"
+#include "platform/Log.h"
 #include "settings/WorkingFolders.h"
 
 namespace {
@@ -85,7 +85,7 @@ VideoWorker::JobEnd VideoWorker::EncodeJob(const VideoRun& run) {
         return FailedEnd(VideoFailure::Stopped, "stopped before the encoder started");
     }
     const auto command = BuildEncoderCommand(encoderPath, file->filePath, settings, partial.path());
-    EngineLog("%s\n", command.text.c_str());
+    platform::LogInfo("%s\n", command.text.c_str());
     auto encoder = platform::ChildProcess::Start(command.arguments);
     if (!encoder) {
         return FailedEnd(VideoFailure::EncoderNotStarted, encoder.error().message);
@@ -148,7 +148,7 @@ VideoWorker::JobEnd VideoWorker::Publish(int32_t taskId, const JobOutput& output
     end.kept = *kept;
     end.warning = TruncationWarning(sourceMs, written->durationMs);
     if (!end.warning.empty()) {
-        EngineLog("%s: %s\n", partial.path().c_str(), end.warning.c_str());
+        platform::LogWarning("%s: %s\n", partial.path().c_str(), end.warning.c_str());
     }
     return end;
 }
@@ -162,7 +162,7 @@ VideoWorker::JobEnd VideoWorker::FailedEnd(VideoFailure reason, std::string deta
 
 void VideoWorker::PostFailed(int32_t taskId, VideoFailure reason, std::string detail) {
     std::string message = PlainVideoFailure(reason, detail);
-    EngineLog("video job %d failed: %s (%s)\n", taskId, message.c_str(), detail.c_str());
+    platform::LogWarning("video job %d failed: %s (%s)\n", taskId, message.c_str(), detail.c_str());
     receiver_.PostEvent(VideoFailedRecord{taskId, reason, std::move(detail), std::move(message)});
 }
 

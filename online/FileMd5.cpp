@@ -1,13 +1,13 @@
 #include "online/FileMd5.h"
 
 #include <array>
-#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <system_error>
 
 #include <openssl/evp.h>
 
+#include "platform/Log.h"
 namespace {
 
 struct DigestContextDeleter {
@@ -34,12 +34,12 @@ std::string GetFileMd5(const std::filesystem::path& path) {
         file.open(path, std::ios::binary);
     }
     if (!file.is_open()) {
-        std::printf("CreateFile go wrong :%s\n", path.string().c_str());
+        platform::LogWarning("CreateFile go wrong :%s\n", path.string().c_str());
         return {};
     }
     std::unique_ptr<EVP_MD_CTX, DigestContextDeleter> context(EVP_MD_CTX_new());
     if (!context || EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) != 1) {
-        std::printf("CryptCreateHash go wrong:\n");
+        platform::LogWarning("CryptCreateHash go wrong:\n");
         return {};
     }
     std::array<char, 64 * 1024> buffer;
@@ -47,21 +47,21 @@ std::string GetFileMd5(const std::filesystem::path& path) {
         file.read(buffer.data(), buffer.size());
         const std::streamsize got = file.gcount();
         if (got > 0 && EVP_DigestUpdate(context.get(), buffer.data(), static_cast<size_t>(got)) != 1) {
-            std::printf("CryptHashData go wrong:\n");
+            platform::LogWarning("CryptHashData go wrong:\n");
             return {};
         }
     }
     if (file.bad()) {
-        std::printf("ReadFile go wrong:\n");
+        platform::LogWarning("ReadFile go wrong:\n");
         return {};
     }
     std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
     unsigned int length = 0;
     if (EVP_DigestFinal_ex(context.get(), digest.data(), &length) != 1) {
-        std::printf("get length wrong\n");
+        platform::LogWarning("get length wrong\n");
         return {};
     }
     std::string text = ToLowerHex(digest.data(), length);
-    std::printf("value: %s\n", text.c_str());
+    platform::LogInfo("value: %s\n", text.c_str());
     return text;
 }

@@ -1,12 +1,12 @@
 #include "online/HttpClient.h"
 
-#include <cstdio>
 #include <memory>
 #include <utility>
 
 #include <curl/curl.h>
 
 #include "online/StoppableTransfer.h"
+#include "platform/Log.h"
 
 namespace {
 
@@ -105,6 +105,6 @@ Result<std::string> HttpClient::PostJson(const std::string& body, const std::str
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     const CURLcode code = PerformTransfer(curl, stop);
-    std::printf("curl code:%d,strerror:%s\n", static_cast<int>(code), curl_easy_strerror(code));
+    platform::LogInfo("curl code:%d,strerror:%s\n", static_cast<int>(code), curl_easy_strerror(code));
     return Outcome(curl, code, std::move(response));
 }

@@ -12,12 +12,12 @@
 #include <system_error>
 
 #include <curl/curl.h>
-#include <glog/logging.h>
 
 #include "online/DetachedProcess.h"
 #include "online/FileMd5.h"
 #include "online/HttpClient.h"
 #include "online/StoppableTransfer.h"
+#include "platform/Log.h"
 
 namespace {
 
@@ -240,7 +240,7 @@ Result<void> HttpDownload::Download(DownloadTask& task) {
     if (!SameDigest(GetFileMd5(target), task.md5)) {
         // Whatever arrived is not the installer the version file describes; never run it.
         Delete(target);
-        LOG(ERROR) << "升级失败";
+        platform::LogError("升级失败");
         return Fail(kDownloadInstallerFailed, "the downloaded file is not the announced installer");
     }
     if (task.stop.stop_requested()) {
@@ -249,6 +249,6 @@ Result<void> HttpDownload::Download(DownloadTask& task) {
     if (StartInstaller(target)) {
         EndProcessNow(0);
     }
-    LOG(ERROR) << "升级失败";
+    platform::LogError("升级失败");
     return Fail(kDownloadInstallerFailed, "cannot start " + target.string());
 }

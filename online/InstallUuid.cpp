@@ -1,8 +1,7 @@
 #include "online/InstallUuid.h"
 
-#include <cstdio>
-
 #include "online/MacAddress.h"
+#include "platform/Log.h"
 #include "platform/Registry.h"
 
 namespace {
@@ -63,7 +62,7 @@ std::optional<std::string> ReadRegistryUuid(const std::string& keyPath) {
     }
     std::optional<std::string> value = key->ReadValue("UUID");
     if (!value) {
-        std::printf("Query reg value VideoSavedPath failed\n");
+        platform::LogInfo("Query reg value VideoSavedPath failed\n");
     }
     return value;
 }

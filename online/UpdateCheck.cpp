@@ -1,9 +1,8 @@
 #include "online/UpdateCheck.h"
 
-#include <cstdio>
-
 #include "online/HttpClient.h"
 #include "online/ServerAddress.h"
+#include "platform/Log.h"
 #include "settings/ConfigKeys.h"
 
 UpdateDecision CheckForUpdate(UpdateCheckKind kind, std::stop_token stop) {
@@ -15,8 +14,8 @@ UpdateDecision CheckForUpdate(UpdateCheckKind kind, std::stop_token stop) {
     UpdateEvaluation evaluation = DecideUpdate(kind, fetched, remembered, InstallerUrl());
     const UpdateOffer& offer = evaluation.decision.offer;
     if (evaluation.decision.prompt != UpdatePrompt::None && !offer.version.empty()) {
-        std::printf("version:%s\nupdate:%d\ninformation:%s\n", offer.version.c_str(), offer.update,
-                    offer.information.c_str());
+        platform::LogInfo("version:%s\nupdate:%d\ninformation:%s\n", offer.version.c_str(), offer.update,
+                          offer.information.c_str());
     }
     if (evaluation.remember) {
         WriteInt(kRemind, evaluation.remember->remind);

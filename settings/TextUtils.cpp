@@ -3,6 +3,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "platform/Log.h"
+
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
@@ -139,7 +141,7 @@ std::vector<std::string> SplitText(std::string_view text, std::string_view delim
 void PrintLog(const char* format, ...) {
     va_list arguments;
     va_start(arguments, format);
-    std::vprintf(format, arguments);
+    platform::LogV(platform::LogSeverity::Info, format, arguments);
     va_end(arguments);
 }
 

@@ -20,7 +20,7 @@ std::string Utf8ToAnsi(std::string_view text);
 // split at "." gives four pieces and "a..b" two.
 std::vector<std::string> SplitText(std::string_view text, std::string_view delimiters);
 
-// printf-style diagnostic text on standard output.
+// printf-style diagnostic text, logged at the lowest severity (see platform/Log.h).
 void PrintLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // printf-style text into buffer (replacing its content); the length, or -1 when the format failed.

@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 
+#include "platform/Log.h"
 #include "settings/ConfigKeys.h"
 
 namespace {
@@ -39,7 +39,7 @@ std::string EnsureDirChain(const std::string& path) {
         }
         if (end > start) {
             if (!lastLevel.empty() && !MakeLevel(lastLevel)) {
-                std::fprintf(stderr, "create dir error fullPath: %s\n", lastLevel.c_str());
+                platform::LogWarning("create dir error fullPath: %s\n", lastLevel.c_str());
             }
             if (!current.empty() && current.back() != '/') {
                 current += '/';
@@ -50,7 +50,7 @@ std::string EnsureDirChain(const std::string& path) {
         start = end + 1;
     }
     if (!lastLevel.empty() && !MakeLevel(lastLevel)) {
-        std::fprintf(stderr, "create dir error curPath: %s\n", lastLevel.c_str());
+        platform::LogWarning("create dir error curPath: %s\n", lastLevel.c_str());
     }
     return path;
 }

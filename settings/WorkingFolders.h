@@ -12,9 +12,8 @@ inline constexpr const char* kPackageSubdir = "Tarvo Software/Tarvoclipsqueeze/P
 inline constexpr const char* kOutputFolderName = "Tarvoclipsqueeze";
 
 // Creates every missing level of the folder path, one at a time, and returns the path unchanged. A level
-// that can't be made prints "create dir error ..." on standard error (standard output belongs to the
-// front end: the command-line tool prints its results there) and the walk goes on; the caller
-// finds out when it uses the folder.
+// that can't be made logs a warning "create dir error ..." and the walk goes on; the caller finds out
+// when it uses the folder.
 std::string EnsureDirChain(const std::string& path);
 
 // The application-data folder + "/" + relative, created. When the application-data folder can't be

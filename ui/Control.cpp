@@ -36,6 +36,10 @@ void CControlUI::SetToolTip(const QString& text) {
 void CControlUI::SetTextColor(uint32_t argb) {
     textColor_ = argb;
     QWidget* target = inner_ ? inner_ : this;
+    if (argb == 0) {
+        target->setStyleSheet(QString());
+        return;
+    }
     const QColor c = QColor::fromRgba(argb);
     target->setStyleSheet(QStringLiteral("color: rgba(%1, %2, %3, %4);")
                               .arg(c.red())

@@ -35,7 +35,7 @@ class CControlUI : public QWidget {
     uintptr_t GetTag() const { return tag_; }
     void SetTag(uintptr_t tag) { tag_ = tag; }
 
-    // Colour as 0xAARRGGBB.
+    // Colour as 0xAARRGGBB; 0 gives the control the skin's colour back.
     void SetTextColor(uint32_t argb);
     uint32_t GetTextColor() const { return textColor_; }
 

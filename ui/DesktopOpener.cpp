@@ -1,10 +1,10 @@
 #include "ui/DesktopOpener.h"
 
-#include <cstdio>
-
 #include <QCoreApplication>
 #include <QProcess>
 #include <QStandardPaths>
+
+#include "platform/Log.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ void TellFailure(const QString& failureText, const QString& target) {
     if (Handler()) {
         Handler()(message);
     } else {
-        std::fprintf(stderr, "%s\n", message.toUtf8().constData());
+        platform::LogWarning("%s\n", message.toUtf8().constData());
     }
 }
 

@@ -67,6 +67,7 @@ void COptionUI::Selected(bool selected, bool sendNotify) {
             }
         }
     }
+    emit selectedChanged(selected);
     if (sendNotify) {
         SendNotify(kNotifySelectChanged);
     }

@@ -26,6 +26,10 @@ class COptionUI : public CControlUI {
 
     bool SetAttribute(const QString& name, const QString& value) override;
 
+  signals:
+    // The selection changed, by a click or by the program, with or without a notification.
+    void selectedChanged(bool selected);
+
   protected:
     explicit COptionUI(QAbstractButton* inner);
 

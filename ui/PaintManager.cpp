@@ -1,12 +1,12 @@
 #include "ui/PaintManager.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
 #include <QDir>
 
+#include "platform/Log.h"
 #include "ui/Control.h"
 #include "ui/Option.h"
 
@@ -103,7 +103,7 @@ CControlUI* CPaintManagerUI::FindSubControlByName(CControlUI* parent, const QStr
 
 void CPaintManagerUI::RecordMissing(const QString& name, const char* why) {
     const std::string text = name.toStdString() + " " + why;
-    std::fprintf(stderr, "skin control %s\n", text.c_str());
+    platform::LogWarning("skin control %s\n", text.c_str());
     if (std::find(missing_.begin(), missing_.end(), text) == missing_.end()) {
         missing_.push_back(text);
     }

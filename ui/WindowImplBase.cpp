@@ -1,7 +1,6 @@
 #include "ui/WindowImplBase.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <deque>
 
 #include <QEventLoop>
@@ -9,6 +8,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "platform/Log.h"
 #include "ui/Control.h"
 #include "ui/DialogBuilder.h"
 #include "ui/ResourceManager.h"
@@ -109,7 +109,7 @@ bool WindowImplBase::Create(WindowImplBase* owner, const QString& caption, Windo
         layout->addWidget(root);
         m_pm.AttachRoot(root);
     } else {
-        std::fprintf(stderr, "%s\n", builder.LastError().toUtf8().constData());
+        platform::LogError("%s\n", builder.LastError().toUtf8().constData());
     }
     const WindowSkinInfo& info = m_pm.SkinInfo();
     if (info.minSize.isValid()) {

@@ -58,7 +58,7 @@ void FillVideoList(CMainWnd& main) {
                    {"broken-download.avi", "/videos/broken-download.avi", 12 * mb}});
     const char* durations[] = {"00:12:41", "00:35:09", "00:04:27", "00:01:10"};
     for (int32_t id = 0; id < 4; ++id) {
-        FindRowControl<CControlUI>(*view.List(), id, "durationLabel")->SetText(durations[id]);
+        view.List()->SetRowText(id, "durationLabel", durations[id]);
     }
     ShowVideoJobTaken(*view.List(), 0);
     ShowVideoFinished(*view.List(), 0, VideoResult{"", 486 * mb, 131 * mb, 73.05});
@@ -66,8 +66,8 @@ void FillVideoList(CMainWnd& main) {
     ShowVideoProgress(*view.List(), ProgressRecord{1, 2109000, 907000});
     ShowVideoJobTaken(*view.List(), 3);
     ShowVideoFailed(*view.List(), 3, "Invalid data found when processing input");
-    FindRowControl<CControlUI>(*view.List(), 2, "compressBtn")->SetEnabled(false);
-    FindRowControl<CControlUI>(*view.List(), 2, "paramFlag")->SetVisible(true);
+    view.List()->SetRowEnabled(2, "compressBtn", false);
+    view.List()->SetRowVisible(2, "paramFlag", true);
 }
 
 // A few image rows: done, failed, compressing, waiting.
@@ -78,7 +78,7 @@ void FillImageList(CMainWnd& main) {
                    {"holiday-beach.jpg", "/pictures/holiday-beach.jpg", 5121 * kb},
                    {"loading-spinner.gif", "/pictures/loading-spinner.gif", 842 * kb},
                    {"scan-0042.bmp", "/pictures/scan-0042.bmp", 24 * kb * kb}});
-    const int32_t first = FindListRow(*view.List(), 4) ? 4 : 0;
+    const int32_t first = view.List()->Rows().Contains(4) ? 4 : 0;
     ImageRowResult done;
     done.taskId = first;
     done.progressText = "完成";

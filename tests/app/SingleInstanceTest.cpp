@@ -109,6 +109,10 @@ TEST_F(BuiltProgramTest, ASecondStartRaisesTheFirstAndExitsWithZero) {
     EXPECT_TRUE(std::filesystem::is_directory(account_.home() / "Tarvoclipsqueeze"));
 
     StartSecondAndExpectItShown();
+    // The program keeps its diagnostics in its log file as well.
+    std::ifstream log(data / "Log" / "Tarvoclipsqueeze.log");
+    const std::string logged((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(logged.find(" INFO shown at the request of a second start\n"), std::string::npos) << logged;
 }
 
 // An installation into a prefix of its own: every file in its standard place, and the installed

@@ -9,11 +9,11 @@
 
 #include "DialogTestSupport.h"
 #include "engine/EngineEvents.h"
-#include "engine/EngineLog.h"
 #include "engine/JobRecords.h"
 #include "engine/VideoQueue.h"
 #include "engine/VideoWorker.h"
 #include "platform/EventQueue.h"
+#include "platform/Log.h"
 #include "settings/dialogs/ParamDialog.h"
 #include "settings/dialogs/ParamMessages.h"
 #include "settings/dialogs/ParamRecords.h"
@@ -46,35 +46,24 @@ class DialogChoicesReachTheJobTest : public DialogTest {
         ASSERT_TRUE(RunFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25:duration=1", "-f", "lavfi",
                                "-i", "sine=frequency=440:duration=1", "-c:v", "mpeg4", "-c:a", "pcm_s16le",
                                "-shortest", clip_}));
-        log_ = std::tmpfile();
-        ASSERT_NE(log_, nullptr);
-        SetEngineLogSink(log_);
+        log_ = std::make_unique<platform::LogCapture>();
         worker_ =
             std::make_unique<VideoWorker>(queue_, receiver_);  // output folder and encoder as the program
     }
     void TearDown() override {
         worker_.reset();
-        SetEngineLogSink(stdout);
-        if (log_) {
-            std::fclose(log_);
-        }
+        log_.reset();
         DialogTest::TearDown();
     }
 
     // Runs the job of the clip as taskId and returns the command line the worker logged for it.
     std::string Compress(int32_t taskId) {
         queue_.AddFile(taskId, *MakeFileEntry(clip_));
-        const long start = std::ftell(log_);
+        const size_t start = log_->Text().size();
         queue_.EnqueueVideoJob(taskId);
         EXPECT_EQ(WaitForJobEnd(receiver_), kVideoFinishedMessage);
         queue_.FinishVideoJob(taskId);
-        std::fflush(log_);
-        const long end = std::ftell(log_);
-        std::string text(static_cast<size_t>(end - start), '\0');
-        std::fseek(log_, start, SEEK_SET);
-        EXPECT_EQ(std::fread(text.data(), 1, text.size(), log_), text.size());
-        std::fseek(log_, end, SEEK_SET);
-        return text;
+        return log_->Text().substr(start);
     }
 
     // What the user does in the settings dialog: a new output folder and other audio values.
@@ -110,7 +99,7 @@ class DialogChoicesReachTheJobTest : public DialogTest {
     }
 
     std::string clip_;
-    std::FILE* log_ = nullptr;
+    std::unique_ptr<platform::LogCapture> log_;
     VideoQueue queue_;
     EventQueue<EngineEvent> receiver_;
     std::unique_ptr<VideoWorker> worker_;

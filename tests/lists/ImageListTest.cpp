@@ -209,13 +209,13 @@ TEST_F(ImageListTest, RowsWaitingOrRunningCannotBeDeleted) {
         QueueModalAnswer(ConfirmPrompt(&shown));
         window_->GetImageListView().Delete(id);
         EXPECT_EQ(shown, QString::fromUtf8("文件正在压缩中,不能删除!")) << id;
-        EXPECT_NE(FindListRow(List(), id), nullptr);
+        EXPECT_TRUE(List().Rows().Contains(id));
         EXPECT_TRUE(queue.FindFile(id).has_value());
     }
     gate->Open();
     ASSERT_TRUE(PumpUntil([&] { return Ended(0) && Ended(1) && Ended(2) && Ended(3); }, 60000));
     window_->GetImageListView().Delete(3);
-    EXPECT_EQ(FindListRow(List(), 3), nullptr);
+    EXPECT_FALSE(List().Rows().Contains(3));
     EXPECT_FALSE(queue.FindFile(3).has_value());
 }
 
@@ -362,7 +362,7 @@ TEST_F(ImageListTest, RowMenuOpensTheOutputFolderAndDeletes) {
     EXPECT_EQ(opener.opened[2], window_->DefaultOutputDir());
 
     choose(1, "file-image-delete");
-    ASSERT_TRUE(PumpUntil([&] { return FindListRow(List(), 1) == nullptr; }));
+    ASSERT_TRUE(PumpUntil([&] { return !List().Rows().Contains(1); }));
     EXPECT_FALSE(window_->GetImageQueue().FindFile(1).has_value());
     EXPECT_EQ(RowIds(List()), std::vector<int32_t>{0});
 }

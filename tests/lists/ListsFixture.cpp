@@ -86,11 +86,11 @@ QString MainWindowTest::RowText(const CListUI& list, int32_t taskId, const char*
 }
 
 std::vector<int32_t> MainWindowTest::RowIds(const CListUI& list) const {
-    std::vector<int32_t> ids;
-    for (int i = 0; i < list.GetCount(); ++i) {
-        const QString name = list.GetItemAt(i)->GetName();
-        EXPECT_TRUE(name.startsWith("item-")) << name.toStdString();
-        ids.push_back(name.mid(5).toInt());
+    const std::vector<int32_t> ids = list.Rows().TaskIds();
+    // A row in view is shown by a widget named after its task id.
+    for (const int32_t id : list.RowsInView()) {
+        CControlUI* row = list.RowWidget(id);
+        EXPECT_TRUE(row && row->GetName() == RowName(id)) << "row " << id;
     }
     return ids;
 }

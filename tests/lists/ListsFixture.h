@@ -39,12 +39,12 @@ class MainWindowTest : public ::testing::Test {
     }
     // Clicks the named control of the main window as a user would (a disabled button takes no click).
     void Click(const char* name);
-    // Clicks the named control inside the row of the task id.
+    // Clicks the named control inside the row of the task id (scrolled into view first).
     void ClickInRow(const CListUI& list, int32_t taskId, const char* name);
     template <class T>
     T* RowPart(const CListUI& list, int32_t taskId, const char* name);
     QString RowText(const CListUI& list, int32_t taskId, const char* name);
-    // Task ids of the rows, in list order (from the row names "item-%d").
+    // Task ids of the rows, in list order.
     std::vector<int32_t> RowIds(const CListUI& list) const;
 
     TempAccount account_;
@@ -63,7 +63,9 @@ WindowImplBase* NewestWindow(const QString& className);
 // A modal answer that keeps the prompt's text and confirms it.
 ModalAnswer ConfirmPrompt(QString* shownText);
 
+// The named control of the row, scrolled into view first as a user would.
 template <class T>
 T* MainWindowTest::RowPart(const CListUI& list, int32_t taskId, const char* name) {
+    const_cast<CListUI&>(list).EnsureRowVisible(taskId);
     return FindRowControl<T>(list, taskId, QString::fromLatin1(name));
 }

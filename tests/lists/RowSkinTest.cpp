@@ -1,5 +1,8 @@
 #include <memory>
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include "ListsFixture.h"
 #include "app/RowMenus.h"
 
@@ -57,11 +60,12 @@ TEST_F(RowSkinTest, RowTemplatesCarryEveryNamedControl) {
           {"y1Label", "Label"}}},
     };
     CPaintManagerUI manager;
-    CListUI list;
     int32_t taskId = 40;
     for (const RowTemplate& row : templates) {
-        CControlUI* built =
-            AppendListRow(list, manager, row.names, taskId, FileEntry{"a.mp4", "/x/a.mp4", 2048});
+        CListUI list;
+        ASSERT_TRUE(UseRowTemplate(list, manager, row.names)) << row.names.templateFile.toStdString();
+        AppendListRows(list, {{taskId, FileEntry{"a.mp4", "/x/a.mp4", 2048}}});
+        CControlUI* built = list.RowWidget(taskId);
         ASSERT_NE(built, nullptr) << row.names.templateFile.toStdString();
         EXPECT_EQ(built->GetName(), RowName(taskId));
         for (const NamedPart& part : row.parts) {
@@ -91,7 +95,15 @@ TEST_F(RowSkinTest, MenuButtonOpensTheRowMenuLeftOfTheClick) {
     auto* menu = static_cast<PopMenu*>(WindowImplBase::AllWindows().back());
     EXPECT_EQ(menu->TaskId(), 0);
     const QRect place = menu->GetWindowRect();
-    EXPECT_EQ(place.x() + place.width(), menu->ClickPoint().x());
+    // The row sits where the window lays it out, which may reach past the small offscreen screen; the
+    // menu then keeps to the work area as PlaceRowMenu says.
+    const QScreen* screen = QGuiApplication::screenAt(menu->ClickPoint());
+    if (!screen) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    EXPECT_EQ(place, PlaceRowMenu(menu->ClickPoint(), place.size(), screen->availableGeometry(),
+                                  screen->geometry()));
+    EXPECT_LE(place.x() + place.width(), menu->ClickPoint().x());
     for (const char* item : {"seting-param", "open-dir", "repeat-compress", "file-delete"}) {
         EXPECT_NE(menu->GetPaintManager().FindControl<CMenuElementUI>(item), nullptr) << item;
     }

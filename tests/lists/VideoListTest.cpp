@@ -88,7 +88,7 @@ TEST_F(VideoListTest, FilesByDialogThenAFolderGiveRowsWithConsecutiveIds) {
     // Cancelling either dialog adds nothing.
     Click("add-video-file");
     Click("add-video-dir-info");
-    EXPECT_EQ(List().GetCount(), 7);
+    EXPECT_EQ(List().RowCount(), 7);
 }
 
 TEST_F(VideoListTest, DurationIsShownInWholeSeconds) {
@@ -197,7 +197,7 @@ TEST_F(VideoListTest, RowsWaitingOrRunningCannotBeDeleted) {
         QueueModalAnswer(ConfirmPrompt(&shown));
         window_->GetVideoListView().Delete(id);
         EXPECT_EQ(shown, QString::fromUtf8("文件正在压缩中,不能删除!")) << id;
-        EXPECT_NE(FindListRow(List(), id), nullptr);
+        EXPECT_TRUE(List().Rows().Contains(id));
         EXPECT_TRUE(window_->GetVideoQueue().FindFile(id).has_value());
     }
     ASSERT_TRUE(PumpUntil([&] { return Ended(0) && Ended(1); }, 120000));
@@ -208,7 +208,7 @@ TEST_F(VideoListTest, RowsWaitingOrRunningCannotBeDeleted) {
         .FindControl<CMenuElementUI>("file-delete")
         ->Activate();
     // The menu closes itself once the item was chosen.
-    ASSERT_TRUE(PumpUntil([&] { return FindListRow(List(), 1) == nullptr && CountWindows("PopMenu") == 0; }));
+    ASSERT_TRUE(PumpUntil([&] { return !List().Rows().Contains(1) && CountWindows("PopMenu") == 0; }));
     EXPECT_FALSE(window_->GetVideoQueue().FindFile(1).has_value());
     EXPECT_EQ(RowIds(List()), (std::vector<int32_t>{0, 2}));
 }

@@ -12,12 +12,12 @@
 #include <thread>
 #include <vector>
 
-#include <glog/logging.h>
 #include <gtest/gtest.h>
 
 #include "LoopbackServer.h"
 #include "OnlineTestSupport.h"
 #include "online/FileMd5.h"
+#include "platform/Log.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -66,28 +66,6 @@ class PrintingListener : public DownloadListener {
   public:
     void OnProgress(int percent) override { std::cerr << "progress:" << percent << "\n"; }
     void OnClose() override { std::cerr << "closed\n"; }
-};
-
-// Collects the error records written through glog while it exists.
-class ErrorRecords : public google::LogSink {
-  public:
-    ErrorRecords() { google::AddLogSink(this); }
-    ~ErrorRecords() override { google::RemoveLogSink(this); }
-    void send(google::LogSeverity severity, const char*, const char*, int, const google::LogMessageTime&,
-              const char* message, size_t length) override {
-        if (severity == google::GLOG_ERROR) {
-            std::lock_guard guard(lock_);
-            records_.emplace_back(message, length);
-        }
-    }
-    std::vector<std::string> records() {
-        std::lock_guard guard(lock_);
-        return records_;
-    }
-
-  private:
-    std::mutex lock_;
-    std::vector<std::string> records_;
 };
 
 // Serves body in pieces of piece bytes; the provider stops after limit bytes (an early close).
@@ -275,9 +253,9 @@ TEST_F(DownloadTest, MoreThanAnnouncedClosesTheWindowWithoutStarting) {
 TEST_F(DownloadTest, DamagedInstallerIsDeletedAndNeverStarted) {
     Prepare("full");
     task_.md5 = Md5Of("another build");
-    ErrorRecords errors;
+    platform::LogCapture log;
     EXPECT_EQ(OutcomeCode(HttpDownload().Download(task_)), kDownloadInstallerFailed);
-    EXPECT_EQ(errors.records(), std::vector<std::string>{"升级失败"});
+    EXPECT_EQ(log.Texts(platform::LogSeverity::Error), std::vector<std::string>{"升级失败"});
     EXPECT_FALSE(std::filesystem::exists(Target()));
     EXPECT_FALSE(std::filesystem::exists(StartedMarker()));
 }
@@ -295,9 +273,9 @@ TEST_F(DownloadTest, UpperCaseDigestOfTheRightFileIsAccepted) {
 TEST_F(DownloadTest, InstallerThatDoesNotStartIsKept) {
     Prepare("text");
     task_.md5 = Md5Of("this is not a program\n");
-    ErrorRecords errors;
+    platform::LogCapture log;
     EXPECT_EQ(OutcomeCode(HttpDownload().Download(task_)), kDownloadInstallerFailed);
-    EXPECT_EQ(errors.records(), std::vector<std::string>{"升级失败"});
+    EXPECT_EQ(log.Texts(platform::LogSeverity::Error), std::vector<std::string>{"升级失败"});
     EXPECT_EQ(ReadFile(Target()), "this is not a program\n");
 }
 

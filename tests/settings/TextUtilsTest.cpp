@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Log.h"
+
 namespace {
 
 struct ConversionCase {
@@ -75,10 +77,12 @@ TEST(FormatTextTest, ReturnsTheLengthOfTheFormattedText) {
     EXPECT_EQ(buffer, "");
 }
 
-TEST(PrintLogTest, WritesTheFormattedTextOnStandardOutput) {
+TEST(PrintLogTest, LogsTheFormattedTextAndLeavesStandardOutputAlone) {
+    platform::LogCapture log;
     testing::internal::CaptureStdout();
     PrintLog("idleTaskList task_id: %d\n", 3);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "idleTaskList task_id: 3\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(log.Texts(platform::LogSeverity::Info), std::vector<std::string>{"idleTaskList task_id: 3\n"});
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Log.h"
 #include "settings/ConfigKeys.h"
 #include "settings/ConfigStore.h"
 #include "support/TempDir.h"
@@ -100,15 +101,14 @@ TEST(EnsureDirChainTest, LevelBlockedByAFileIsReportedAndTheWalkGoesOn) {
     TempDir dir;
     std::ofstream(dir / "file") << "x";
     const std::string path = (dir / "file" / "sub").string();
-    testing::internal::CaptureStderr();
+    platform::LogCapture log;
     EXPECT_EQ(EnsureDirChain(path), path);
-    std::string output = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(output, "create dir error curPath: " + path + "\n");
+    EXPECT_EQ(log.Texts(platform::LogSeverity::Warning),
+              std::vector<std::string>{"create dir error curPath: " + path + "\n"});
     EXPECT_TRUE(fs::is_regular_file(dir / "file"));
 
-    testing::internal::CaptureStderr();
     EnsureDirChain((dir / "file" / "sub" / "leaf").string());
-    output = testing::internal::GetCapturedStderr();
+    const std::string output = log.Text();
     EXPECT_NE(output.find("create dir error fullPath: " + path + "\n"), std::string::npos) << output;
 }
 
