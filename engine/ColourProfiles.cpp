@@ -35,7 +35,8 @@ const std::string& SrgbProfile() {
 const std::string& SgreyProfile() {
     static const std::string profile = [] {
         cmsToneCurve* curve = SrgbToneCurve();
-        const std::string bytes = Saved(curve != nullptr ? cmsCreateGrayProfile(cmsD50_xyY(), curve) : nullptr);
+        const std::string bytes =
+            Saved(curve != nullptr ? cmsCreateGrayProfile(cmsD50_xyY(), curve) : nullptr);
         if (curve != nullptr) {
             cmsFreeToneCurve(curve);
         }

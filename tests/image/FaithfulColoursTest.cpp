@@ -104,7 +104,8 @@ TEST_F(FaithfulColoursTest, AnAdobeRgbPictureShowsTheSameColoursAfterItsProfileI
     for (const std::string extension : {"jpg", "png", "bmp"}) {
         SCOPED_TRACE(extension);
         const fs::path source = dir_ / ("adobe." + extension);
-        Magick::Image image(Magick::Geometry(64, 32), Magick::Color(adobe[0] * 257, adobe[1] * 257, adobe[2] * 257));
+        Magick::Image image(Magick::Geometry(64, 32),
+                            Magick::Color(adobe[0] * 257, adobe[1] * 257, adobe[2] * 257));
         if (extension != "bmp") {
             image.profile("ICC", Magick::Blob(icc.data(), icc.size()));
         } else {
@@ -130,8 +131,11 @@ TEST_F(FaithfulColoursTest, GreyPicturesStayGrey) {
         bool withProfile;
         int imageType;
     };
-    const std::vector<Case> cases = {{"g.png", false, 0}, {"g.jpg", false, 0}, {"p.png", true, 0},
-                                     {"p.jpg", true, 0},  {"c.png", false, 1}};
+    const std::vector<Case> cases = {{"g.png", false, 0},
+                                     {"g.jpg", false, 0},
+                                     {"p.png", true, 0},
+                                     {"p.jpg", true, 0},
+                                     {"c.png", false, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path source = dir_ / c.name;
