@@ -168,6 +168,16 @@ TEST(PalettePngTest, WritesEveryPaletteSizeWithoutChangingAPixel) {
         EXPECT_EQ(static_cast<int>((*png)[25]), 3);      // palette colour type
         EXPECT_EQ(Decode(*png).pixels, ExpandIndexed(picture).pixels);
     }
+    // An opaque grey palette is written as grey values.
+    IndexedPicture grey = PaletteOf(17);
+    for (PaletteColour& colour : grey.palette) {
+        colour = {colour[0], colour[0], colour[0], 255};
+    }
+    const Result<std::string> png = EncodePalettePng(grey);
+    ASSERT_TRUE(png) << png.error().message;
+    EXPECT_EQ(static_cast<int>((*png)[24]), 8);
+    EXPECT_EQ(static_cast<int>((*png)[25]), 0);
+    EXPECT_EQ(Decode(*png).pixels, ExpandIndexed(grey).pixels);
 }
 
 class ImageColoursTest : public ::testing::Test {
