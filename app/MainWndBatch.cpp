@@ -1,6 +1,5 @@
-// The lines under the lists that sum up each batch, and the overall percentage in the window title.
-
-#include <utility>
+// The lines under the lists that sum up each batch, their stop buttons, and the overall percentage in
+// the window title.
 
 #include <QString>
 #include <QWidget>
@@ -13,13 +12,21 @@
 #include "ui/UILib.h"
 
 void CMainWnd::ShowBatchProgress() {
-    const std::pair<const char*, const BatchSummary*> lines[] = {
-        {"video-batch-summary", &videoListView_->Batch()},
-        {"image-batch-summary", &imageListView_->Batch()},
+    struct BatchLine {
+        const char* summary;
+        const char* stopButton;  // shown while the list's batch runs
+        const BatchSummary* batch;
     };
-    for (const auto& [name, batch] : lines) {
-        if (auto* label = m_pm.FindControl<CLabelUI>(name)) {
-            label->SetText(QString::fromStdString(batch->Text()));
+    const BatchLine lines[] = {
+        {"video-batch-summary", "all-stop", &videoListView_->Batch()},
+        {"image-batch-summary", "all-image-stop", &imageListView_->Batch()},
+    };
+    for (const BatchLine& line : lines) {
+        if (auto* label = m_pm.FindControl<CLabelUI>(line.summary)) {
+            label->SetText(QString::fromStdString(line.batch->Text()));
+        }
+        if (auto* stop = m_pm.FindControl<CButtonUI>(line.stopButton)) {
+            stop->SetVisible(line.batch->Running());
         }
     }
     const auto percent = OverallPercent(videoListView_->Batch(), imageListView_->Batch());
