@@ -216,9 +216,8 @@ std::string CliUsage() {
     return "Usage: tarvoclipsqueeze-cli [options] FILE...\n"
            "Compresses each file into the output folder: videos one at a time, images (.jpg, .jpeg, .jpe, "
            ".png,\n"
-           ".bmp, .gif in any letter case) three at a time, both side by side. Options override "
-           "configure.ini\n"
-           "for this run only.\n"
+           ".bmp, .gif, .webp, .avif, .heic, .heif in any letter case) three at a time, both side by side.\n"
+           "Options override configure.ini for this run only.\n"
            "\n"
            "  -o, --output DIR         output folder (default: the configured one)\n"
            "      --level LEVEL        videos: " +

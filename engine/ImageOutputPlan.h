@@ -6,7 +6,7 @@
 #include "settings/SettingChoices.h"
 
 // How a source file is compressed, chosen from its extension (any letter case) and the image type.
-enum class ImageMethod { Jpeg, Png, Bmp, Gif, Unsupported };
+enum class ImageMethod { Jpeg, Png, Bmp, Gif, Webp, Avif, Heic, Unsupported };
 
 struct ImageOutputPlan {
     ImageMethod method = ImageMethod::Unsupported;
@@ -16,6 +16,6 @@ struct ImageOutputPlan {
 };
 
 // ImageFormat::Jpg converts everything to JPEG (".jpg", unless the source already is a .jpg file, whose
-// spelling is kept); otherwise .jpg, .png, .bmp and .gif keep their format and extension, and any other
-// extension is unsupported.
+// spelling is kept); otherwise .jpg, .png, .bmp, .gif, .webp, .avif and .heic/.heif keep their format and
+// extension, and any other extension is unsupported.
 ImageOutputPlan PlanImageOutput(const std::string& sourcePath, ImageFormat imageType);
