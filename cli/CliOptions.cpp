@@ -27,12 +27,16 @@ enum OptionId {
     kRatio,
     kBox,
     kGifDrop,
+    kCodec,
+    kSpeed,
 };
 
 const option kLongOptions[] = {
     {"output", required_argument, nullptr, kOutput},
     {"level", required_argument, nullptr, kLevel},
     {"format", required_argument, nullptr, kFormat},
+    {"codec", required_argument, nullptr, kCodec},
+    {"speed", required_argument, nullptr, kSpeed},
     {"size", required_argument, nullptr, kSize},
     {"crf", required_argument, nullptr, kCrf},
     {"preset", required_argument, nullptr, kPreset},
@@ -128,6 +132,10 @@ std::string Apply(int id, const char* value, CliOptions& options) {
             return ParseChoice("--level", value, options.compressType);
         case kFormat:
             return ParseChoice("--format", value, options.videoType);
+        case kCodec:
+            return ParseChoice("--codec", value, options.codec);
+        case kSpeed:
+            return ParseChoice("--speed", value, options.speed);
         case kSize:
             return ParseSize(value, options.width, options.height)
                        ? ""
@@ -222,9 +230,12 @@ std::string CliUsage() {
            "  -o, --output DIR         output folder (default: the configured one)\n"
            "      --level LEVEL        videos: " +
            levels + "\n" + "      --format FORMAT      videos: " + WordList<VideoContainer>() + "\n" +
+           "      --codec CODEC        videos: " + WordList<VideoCodec>() + " (FLV always takes h264)\n" +
+           "      --speed SPEED        videos: " + WordList<VideoSpeed>() +
+           " (slower gives smaller files)\n" +
            "      --size WxH           videos: output frame size, such as 1280x720\n"
            "      --crf N              encoder quality 0-51, in place of the level's\n"
-           "      --preset PRESET      ultrafast or fast\n"
+           "      --preset PRESET      ultrafast or fast (fast: at least the balanced speed)\n"
            "      --audio-channels N   audio channels\n"
            "      --sample-rate HZ     audio sample rate\n"
            "      --audio-bitrate BPS  audio bit rate in bit/s\n"

@@ -11,6 +11,8 @@ struct CliOptions {
     std::optional<std::string> outputDir;       // -o/--output DIR
     std::optional<CompressLevel> compressType;  // --level general|deep|limit
     std::optional<VideoContainer> videoType;    // --format mp4|flv|mov|mkv
+    std::optional<VideoCodec> codec;            // --codec h264|h265|av1
+    std::optional<VideoSpeed> speed;            // --speed fastest|balanced|smallest
     std::optional<int> width;                   // --size WxH
     std::optional<int> height;
     std::optional<int> crf;                          // --crf N

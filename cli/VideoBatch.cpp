@@ -17,6 +17,12 @@ ParamRecord ParamsFor(int32_t taskId, const CliOptions& options, const ConfigSna
     if (options.videoType) {
         record.videoType = IniValueOf(*options.videoType);
     }
+    if (options.codec) {
+        record.codec = IniValueOf(*options.codec);
+    }
+    if (options.speed) {
+        record.speed = IniValueOf(*options.speed);
+    }
     record.width = options.width.value_or(record.width);
     record.height = options.height.value_or(record.height);
     record.channel = options.audioChannels.value_or(record.channel);

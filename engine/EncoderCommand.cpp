@@ -40,13 +40,14 @@ EncoderCommand BuildEncoderCommand(const std::string& encoderPath, const std::st
         command.arguments.insert(command.arguments.end(), {"-vf", kPadToEven});
         command.text += std::string(" -vf ") + kPadToEven;
     }
-    const std::vector<std::string> coding = {"-vcodec", "h264",
-                                             "-acodec", "aac",
-                                             "-preset", settings.preset,
-                                             "-crf",    std::to_string(settings.crf),
-                                             "-ab",     std::to_string(settings.bitrate),
-                                             "-ar",     std::to_string(settings.sampleRate),
-                                             "-ac",     std::to_string(settings.channel)};
+    std::vector<std::string> coding = {"-vcodec", settings.encoder,
+                                       "-acodec", "aac",
+                                       "-preset", settings.preset,
+                                       "-crf",    std::to_string(settings.crf),
+                                       "-ab",     std::to_string(settings.bitrate),
+                                       "-ar",     std::to_string(settings.sampleRate),
+                                       "-ac",     std::to_string(settings.channel)};
+    coding.insert(coding.end(), settings.codecArguments.begin(), settings.codecArguments.end());
     command.arguments.insert(command.arguments.end(), coding.begin(), coding.end());
     for (const auto& piece : coding) {
         command.text += " " + piece;

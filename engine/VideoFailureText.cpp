@@ -15,6 +15,19 @@ bool Says(const std::string& detail, std::initializer_list<std::string_view> wor
     return false;
 }
 
+// The codec whose encoder this ffmpeg lacks ("Unknown encoder 'libx265'"), in the settings' words.
+std::string MissingEncoder(const std::string& detail) {
+    constexpr std::string_view kUnknown = "Unknown encoder '";
+    const size_t start = detail.find(kUnknown);
+    if (start == std::string::npos) {
+        return {};
+    }
+    const size_t nameStart = start + kUnknown.size();
+    const std::string name = detail.substr(nameStart, detail.find('\'', nameStart) - nameStart);
+    const std::string codec = name == "libx265" ? "H.265" : name == "libsvtav1" ? "AV1" : name;
+    return "this ffmpeg has no " + codec + " encoder (" + name + "): choose H.264 in the settings";
+}
+
 // What the encoder's words tell, when they tell something a user can act on.
 const char* PlainCause(const std::string& detail) {
     if (Says(detail, {"No space left on device", "Disk quota exceeded"})) {
@@ -44,11 +57,16 @@ std::string PlainVideoFailure(VideoFailure reason, const std::string& detail) {
             return "the video encoder (ffmpeg) could not be started";
         case VideoFailure::SourceMissing:
             return "the file is no longer in the list";
+        case VideoFailure::CodecUnfit:
+            return detail;
         default:
             break;
     }
     if (const char* cause = PlainCause(detail)) {
         return cause;
+    }
+    if (std::string missing = MissingEncoder(detail); !missing.empty()) {
+        return missing;
     }
     switch (reason) {
         case VideoFailure::EncoderExited:

@@ -1,5 +1,6 @@
 #include "engine/VideoJobSettings.h"
 
+#include "engine/VideoCodecs.h"
 #include "settings/ConfigKeys.h"
 
 int CrfForLevel(CompressLevel level) {
@@ -28,6 +29,8 @@ ParamRecord ParamRecordFromConfiguration(const ConfigSnapshot& config, int32_t t
     record.sampleRate = config.Int(kAudioSampleRate);
     record.bitrateIndex = config.Int(kAudioBitrateIndex);
     record.bitrate = config.Int(kAudioBitrate);
+    record.codec = IniValueOf(config.Choice(kVideoCodec));
+    record.speed = IniValueOf(config.Choice(kVideoSpeed));
     return record;
 }
 
@@ -44,10 +47,36 @@ VideoJobSettings MakeVideoJobSettings(const ParamRecord& params, const VideoUiVa
     settings.channel = params.channel;
     settings.sampleRate = params.sampleRate;
     settings.bitrate = params.bitrate;
-    settings.crf = ui.qualityCheck ? ui.qualitySlider : CrfForLevel(settings.level);
-    settings.preset = ui.balancedCheck ? "fast" : "ultrafast";
+    settings.codec = CodecForContainer(ChoiceFromIni<VideoCodec>(params.codec).value_or(VideoCodec::H264),
+                                       settings.container);
+    settings.speed = ChoiceFromIni<VideoSpeed>(params.speed).value_or(VideoSpeed::Fastest);
+    if (ui.balancedCheck && settings.speed == VideoSpeed::Fastest) {
+        settings.speed = VideoSpeed::Balanced;
+    }
+    const int h264Crf = ui.qualityCheck ? ui.qualitySlider : CrfForLevel(settings.level);
+    CodecParameters codec = CodecParametersFor(settings.codec, settings.speed, settings.container, h264Crf);
+    settings.encoder = std::move(codec.encoder);
+    settings.crf = codec.crf;
+    settings.preset = std::move(codec.preset);
+    settings.codecArguments = std::move(codec.extra);
     settings.extension = NameOf(settings.container).word;
     return settings;
+}
+
+std::string CodecMisfit(const VideoJobSettings& settings, int sourceWidth, int sourceHeight) {
+    // The MOV writer refuses AV1, and the AV1 encoder then never ends.
+    if (settings.codec == VideoCodec::Av1 && settings.container == VideoContainer::Mov) {
+        return "AV1 cannot be written into MOV: choose MP4 or MKV, or H.264 or H.265";
+    }
+    const int minimum = MinimumFrameSide(settings.codec);
+    const int width = settings.HasFrameSize() ? settings.width : sourceWidth;
+    const int height = settings.HasFrameSize() ? settings.height : sourceHeight;
+    if (minimum == 0 || width <= 0 || height <= 0 || (width >= minimum && height >= minimum)) {
+        return {};
+    }
+    return std::string(NameOf(settings.codec).text) + " needs a frame of at least " +
+           std::to_string(minimum) + "x" + std::to_string(minimum) + " pixels (this one is " +
+           std::to_string(width) + "x" + std::to_string(height) + "): choose H.264 or H.265 for this file";
 }
 
 VideoJobSettings ResolveVideoJobSettings(const ConfigSnapshot& config, int32_t taskId,

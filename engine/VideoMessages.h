@@ -62,6 +62,7 @@ enum class VideoFailure : int32_t {
     WriteFailed,        // the encoder printed a write error, or the output file could not be made or named
     OutputInvalid,      // the encoder ended well but its output does not open as media with a duration
     Stopped,            // the worker was stopped during the run
+    CodecUnfit,         // the chosen codec cannot encode this video (the detail says why, in plain words)
 };
 
 struct VideoFailedRecord {

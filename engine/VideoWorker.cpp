@@ -75,6 +75,10 @@ VideoWorker::JobEnd VideoWorker::EncodeJob(const VideoRun& run) {
     const std::optional<MediaFacts> source = ProbeMediaFacts(file.filePath);
     // H.264 in 4:2:0 takes only even frame sizes.
     settings.padToEvenSize = HasOddSide(source);
+    if (std::string misfit = CodecMisfit(settings, source ? source->width : 0, source ? source->height : 0);
+        !misfit.empty()) {
+        return FailedEnd(VideoFailure::CodecUnfit, std::move(misfit));
+    }
 
     ClaimedFile partial;
     int attempt = 0;

@@ -45,6 +45,9 @@ inline constexpr IntKey kAudioBitrateIndex{"audio-bitrate-index", 1};
 inline constexpr IntKey kAudioBitrate{"audio-bitrate", 128000};
 inline constexpr ChoiceKey<CompressLevel> kCompressType{"compress-type", CompressLevel::General};
 inline constexpr ChoiceKey<VideoContainer> kVideoType{"video-type", VideoContainer::Mp4};
+// The video codec (FLV always takes H.264) and the encoder's speed of jobs without a record.
+inline constexpr ChoiceKey<VideoCodec> kVideoCodec{"video-codec", VideoCodec::H264};
+inline constexpr ChoiceKey<VideoSpeed> kVideoSpeed{"video-speed", VideoSpeed::Fastest};
 inline constexpr IntKey kVideoRatioIndex{"video-ratio-index", 0};
 inline constexpr IntKey kVideoRatioWidth{"video-ratio-width", 0};
 inline constexpr IntKey kVideoRatioHeight{"video-ratio-height", 0};

@@ -20,6 +20,18 @@ constexpr ChoiceName<ImageFormat> kImageFormats[] = {
     {ImageFormat::Jpg, "jpg", "JPG"},
 };
 
+constexpr ChoiceName<VideoCodec> kVideoCodecs[] = {
+    {VideoCodec::H264, "h264", "H.264"},
+    {VideoCodec::H265, "h265", "H.265 (HEVC)"},
+    {VideoCodec::Av1, "av1", "AV1"},
+};
+
+constexpr ChoiceName<VideoSpeed> kVideoSpeeds[] = {
+    {VideoSpeed::Fastest, "fastest", "最快"},
+    {VideoSpeed::Balanced, "balanced", "均衡模式"},
+    {VideoSpeed::Smallest, "smallest", "更小(较慢)"},
+};
+
 }  // namespace
 
 std::span<const ChoiceName<CompressLevel>> ChoiceNames(CompressLevel) {
@@ -32,4 +44,12 @@ std::span<const ChoiceName<VideoContainer>> ChoiceNames(VideoContainer) {
 
 std::span<const ChoiceName<ImageFormat>> ChoiceNames(ImageFormat) {
     return kImageFormats;
+}
+
+std::span<const ChoiceName<VideoCodec>> ChoiceNames(VideoCodec) {
+    return kVideoCodecs;
+}
+
+std::span<const ChoiceName<VideoSpeed>> ChoiceNames(VideoSpeed) {
+    return kVideoSpeeds;
 }

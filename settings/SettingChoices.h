@@ -13,6 +13,9 @@
 enum class CompressLevel : int32_t { General = 0, Deep = 1, Limit = 2 };
 enum class VideoContainer : int32_t { Mp4 = 0, Flv = 1, Mov = 2, Mkv = 3 };
 enum class ImageFormat : int32_t { Original = 0, Jpg = 1 };
+enum class VideoCodec : int32_t { H264 = 0, H265 = 1, Av1 = 2 };
+// How long the encoder may take for a smaller file at the same quality.
+enum class VideoSpeed : int32_t { Fastest = 0, Balanced = 1, Smallest = 2 };
 
 template <class E>
 struct ChoiceName {
@@ -24,6 +27,8 @@ struct ChoiceName {
 std::span<const ChoiceName<CompressLevel>> ChoiceNames(CompressLevel);
 std::span<const ChoiceName<VideoContainer>> ChoiceNames(VideoContainer);
 std::span<const ChoiceName<ImageFormat>> ChoiceNames(ImageFormat);
+std::span<const ChoiceName<VideoCodec>> ChoiceNames(VideoCodec);
+std::span<const ChoiceName<VideoSpeed>> ChoiceNames(VideoSpeed);
 
 template <class E>
 std::span<const ChoiceName<E>> NamesOf() {

@@ -62,6 +62,15 @@ TEST(CliOptionsTest, ReadsTheImageOptions) {
     EXPECT_FALSE(options.width);
 }
 
+TEST(CliOptionsTest, ReadsCodecAndSpeed) {
+    const auto parsed = ParseCliOptions({"--codec", "av1", "--speed", "smallest", "a.mov"});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_EQ(parsed.options->codec, VideoCodec::Av1);
+    EXPECT_EQ(parsed.options->speed, VideoSpeed::Smallest);
+    const auto unset = ParseCliOptions({"a.mov"});
+    EXPECT_FALSE(unset.options->codec || unset.options->speed);
+}
+
 TEST(CliOptionsTest, UnsetOptionsKeepTheConfiguration) {
     const auto parsed = ParseCliOptions({"a.mov"});
     ASSERT_TRUE(parsed.options);
@@ -108,6 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
         UsageErrorCase{{"--audio-bitrate", "", "a"}, "--audio-bitrate"},
         UsageErrorCase{{"--json=yes", "a"}, "--json"}, UsageErrorCase{{"--image-level", "max", "a"}, "max"},
         UsageErrorCase{{"--image-format", "png", "a"}, "png"},
+        UsageErrorCase{{"--codec", "hevc", "a"}, "h264, h265 or av1"},
+        UsageErrorCase{{"--speed", "slow", "a"}, "fastest, balanced or smallest"},
         UsageErrorCase{{"--ratio", "6", "a"}, "--ratio"}, UsageErrorCase{{"--ratio", "-1", "a"}, "--ratio"},
         UsageErrorCase{{"--box", "300", "a"}, "300"}, UsageErrorCase{{"--box", "300x0", "a"}, "300x0"},
         UsageErrorCase{{"--gif-drop", "5", "a"}, "--gif-drop"},

@@ -228,7 +228,7 @@ TEST_F(ParamDialogTest, CancelShowsTheDefaultsPostsTheTaskIdAndStaysOpen) {
     EXPECT_EQ(result, 1);
     ASSERT_EQ(receiver.messages.size(), 2u);
     ASSERT_TRUE(receiver.messages[1].record);
-    EXPECT_EQ(*receiver.messages[1].record, (ParamRecord{5, 0, 0, 0, 0, 0, 0, 2, 5, 32000, 1, 128000}));
+    EXPECT_EQ(*receiver.messages[1].record, (ParamRecord{5, 0, 0, 0, 0, 0, 0, 2, 5, 32000, 1, 128000, 0, 0}));
 }
 
 TEST_F(ParamDialogTest, CancelThenCloseLeavesOnlyTheCancel) {

@@ -39,6 +39,8 @@ TEST(SettingChoicesTest, EveryWordKeepsItsStoredNumber) {
     ExpectStoredNumbers<CompressLevel>({{"general", 0}, {"deep", 1}, {"limit", 2}});
     ExpectStoredNumbers<VideoContainer>({{"mp4", 0}, {"flv", 1}, {"mov", 2}, {"mkv", 3}});
     ExpectStoredNumbers<ImageFormat>({{"original", 0}, {"jpg", 1}});
+    ExpectStoredNumbers<VideoCodec>({{"h264", 0}, {"h265", 1}, {"av1", 2}});
+    ExpectStoredNumbers<VideoSpeed>({{"fastest", 0}, {"balanced", 1}, {"smallest", 2}});
 }
 
 TEST(SettingChoicesTest, UnknownWordsAndNumbersNameNoChoice) {

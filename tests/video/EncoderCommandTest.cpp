@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/VideoFailureText.h"
 #include "engine/VideoJobSettings.h"
 #include "settings/ConfigKeys.h"
 #include "support/TempDir.h"
@@ -108,6 +109,95 @@ TEST(EncoderCommandTest, RelativeNamesBecomeAbsolutePaths) {
     const auto command = BuildEncoderCommand("/ffmpeg", "-rf.mov", settings, "pipe:out.mp4");
     EXPECT_EQ(command.arguments[3], (std::filesystem::current_path() / "-rf.mov").string());
     EXPECT_EQ(command.arguments.back(), (std::filesystem::current_path() / "pipe:out.mp4").string());
+}
+
+}  // namespace
+
+namespace {
+
+struct CodecCase {
+    int codec;
+    int speed;
+    int videoType;
+    VideoUiValues ui;
+    const char* encoder;
+    const char* preset;
+    int crf;
+    std::vector<std::string> arguments;  // after "-ac C", before the output
+};
+
+ParamRecord CodecRecord(const CodecCase& row) {
+    ParamRecord record = Record(1, row.videoType, 0, 0);  // deep: 34 for H.264
+    record.codec = row.codec;
+    record.speed = row.speed;
+    return record;
+}
+
+TEST(VideoCodecTest, CodecSpeedAndContainerChooseEncoderPresetAndCrf) {
+    const std::vector<CodecCase> rows = {
+        {0, 0, 0, {}, "h264", "ultrafast", 34, {}},
+        {0, 1, 0, {}, "h264", "fast", 34, {}},
+        {0, 2, 3, {}, "h264", "medium", 34, {}},
+        // the balanced check box lifts only the fastest speed
+        {0, 0, 0, {false, 28, true}, "h264", "fast", 34, {}},
+        {0, 2, 0, {false, 28, true}, "h264", "medium", 34, {}},
+        {1, 0, 0, {}, "libx265", "ultrafast", 38, {"-pix_fmt", "yuv420p", "-tag:v", "hvc1"}},
+        {1, 2, 3, {}, "libx265", "medium", 38, {"-pix_fmt", "yuv420p"}},
+        {2, 0, 0, {}, "libsvtav1", "12", 46, {"-pix_fmt", "yuv420p"}},
+        {2, 1, 3, {true, 22, false}, "libsvtav1", "10", 31, {"-pix_fmt", "yuv420p"}},
+        // FLV takes H.264 only; unknown numbers read as H.264 at the fastest speed
+        {1, 2, 1, {}, "h264", "medium", 34, {}},
+        {2, 0, 1, {}, "h264", "ultrafast", 34, {}},
+        {9, -1, 0, {}, "h264", "ultrafast", 34, {}},
+    };
+    for (const CodecCase& row : rows) {
+        SCOPED_TRACE(testing::Message()
+                     << "codec " << row.codec << " speed " << row.speed << " container " << row.videoType);
+        const auto settings = MakeVideoJobSettings(CodecRecord(row), row.ui);
+        EXPECT_EQ(settings.encoder, row.encoder);
+        EXPECT_EQ(settings.preset, row.preset);
+        EXPECT_EQ(settings.crf, row.crf);
+        const auto command = BuildEncoderCommand("/ffmpeg", "/v/a.mov", settings, "/o/a.out");
+        const std::vector<std::string> tail(command.arguments.end() - 1 - row.arguments.size(),
+                                            command.arguments.end() - 1);
+        EXPECT_EQ(tail, row.arguments);
+        EXPECT_EQ(command.arguments[5], row.encoder) << "-vcodec's value";
+    }
+}
+
+TEST(VideoCodecTest, WhatACodecCannotDoIsSaidInPlainWords) {
+    struct Row {
+        int codec;
+        int videoType;
+        int width;
+        int height;
+        const char* says;  // empty: the codec can
+    };
+    const std::vector<Row> rows = {
+        {2, 0, 48, 240, "AV1 needs a frame of at least 64x64 pixels (this one is 48x240)"},
+        {2, 3, 320, 63, "at least 64x64"},
+        {2, 0, 64, 64, ""},
+        {2, 0, 0, 0, ""},  // unknown size: the encoder decides
+        {2, 2, 320, 240, "AV1 cannot be written into MOV"},
+        {1, 2, 48, 48, ""},
+        {0, 0, 2, 2, ""},
+    };
+    for (const Row& row : rows) {
+        ParamRecord record = Record(0, row.videoType, 0, 0);
+        record.codec = row.codec;
+        const std::string misfit = CodecMisfit(MakeVideoJobSettings(record, {}), row.width, row.height);
+        if (*row.says == '\0') {
+            EXPECT_EQ(misfit, "") << row.codec << " " << row.width << "x" << row.height;
+        } else {
+            EXPECT_NE(misfit.find(row.says), std::string::npos) << misfit;
+            EXPECT_EQ(PlainVideoFailure(VideoFailure::CodecUnfit, misfit), misfit);
+        }
+    }
+    EXPECT_EQ(PlainVideoFailure(VideoFailure::EncoderExited,
+                                "encoder exited with status 1: Unknown encoder 'libsvtav1'"),
+              "this ffmpeg has no AV1 encoder (libsvtav1): choose H.264 in the settings");
+    EXPECT_EQ(PlainVideoFailure(VideoFailure::EncoderExited, "Unknown encoder 'libx265'"),
+              "this ffmpeg has no H.265 encoder (libx265): choose H.264 in the settings");
 }
 
 }  // namespace

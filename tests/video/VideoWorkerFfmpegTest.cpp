@@ -65,7 +65,7 @@ class FfmpegWorkerTest : public testing::Test {
     }
 
     static ParamRecord Record(int compressType, int videoType, int width = 0, int height = 0) {
-        return ParamRecord{0, compressType, videoType, 0, width, height, 0, 2, 0, 44100, 0, 96000};
+        return ParamRecord{0, compressType, videoType, 0, width, height, 0, 2, 0, 44100, 0, 96000, 0, 0};
     }
 
     static inline std::unique_ptr<TempDir> clips_;
@@ -125,6 +125,32 @@ TEST_F(FfmpegWorkerTest, EveryContainerGetsItsExtension) {
         EXPECT_EQ(streams->videoCodec, "h264") << extension;
         EXPECT_EQ(streams->audioCodec, "") << "a clip without sound stays without";
     }
+}
+
+// H.265 and AV1 land in the containers that take them; FLV keeps H.264; a codec that cannot take the job
+// fails at once in plain words, leaving nothing behind.
+TEST_F(FfmpegWorkerTest, EveryCodecLandsInTheContainersThatTakeIt) {
+    struct Row {
+        int codec;
+        int videoType;
+        const char* videoCodec;  // empty: fails
+    };
+    const Row rows[] = {{1, 0, "hevc"}, {2, 3, "av1"}, {1, 1, "h264"}, {2, 2, ""}};
+    for (const Row& row : rows) {
+        ParamRecord record = Record(0, row.videoType);
+        record.codec = row.codec;
+        const auto [end, result] = Compress(Clip("silent.avi"), record);
+        if (*row.videoCodec == '\0') {
+            EXPECT_EQ(end, kVideoFailedMessage);
+            EXPECT_NE(lastFailure_.find("AV1 cannot be written into MOV"), std::string::npos) << lastFailure_;
+            continue;
+        }
+        ASSERT_EQ(end, kVideoFinishedMessage) << row.videoCodec << ": " << lastFailure_;
+        const auto streams = ReadStreams(result->outputPath);
+        ASSERT_TRUE(streams);
+        EXPECT_EQ(streams->videoCodec, row.videoCodec);
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out_.path()), {}), 3);
 }
 
 TEST_F(FfmpegWorkerTest, BothSizesSetTheFrameSize) {
