@@ -1,5 +1,7 @@
 #include "app/VideoListView.h"
 
+#include <QCoreApplication>
+
 #include "app/FileListScan.h"
 #include "app/ListMessages.h"
 #include "app/ListRows.h"
@@ -14,14 +16,6 @@
 #include "settings/WorkingFolders.h"
 #include "settings/dialogs/FolderOpener.h"
 #include "ui/UILib.h"
-
-namespace {
-
-QString Utf8(const char* text) {
-    return QString::fromUtf8(text);
-}
-
-}  // namespace
 
 VideoListView::VideoListView(CMainWnd& window)
     : window_(window),
@@ -177,7 +171,8 @@ void VideoListView::QueueOne(int32_t taskId) {
 
 void VideoListView::QueueTicked() {
     if (list_->RowCount() == 0) {
-        PromptBoxDialog::ShowModalPrompt(nullptr, Utf8("请先添加要压缩的文件!"));
+        PromptBoxDialog::ShowModalPrompt(nullptr,
+                                         QCoreApplication::translate("VideoList", "请先添加要压缩的文件!"));
         return;
     }
     // A finished row is compressed again only through its menu; a queued one is queued already.
@@ -231,7 +226,8 @@ void VideoListView::DeleteRows(const std::vector<int32_t>& taskIds) {
         refused = !TryDelete(taskId) || refused;
     }
     if (refused) {
-        PromptBoxDialog::ShowModalPrompt(&window_, Utf8("文件正在压缩中,不能删除!"));
+        PromptBoxDialog::ShowModalPrompt(
+            &window_, QCoreApplication::translate("VideoList", "文件正在压缩中,不能删除!"));
     }
 }
 
