@@ -24,8 +24,9 @@ FileListKind VideoListKind() {
 
 FileListKind ImageListKind() {
     return FileListKind{
-        QCoreApplication::translate("FileListScan", "支持图片格式(*.bmp;*.jpg;*.jpeg;*.jpe;*.png;*.gif)"),
-        QStringLiteral("*.bmp;*.jpg;*.jpeg;*.jpe;*.png;*.gif"),
+        QCoreApplication::translate(
+            "FileListScan", "支持图片格式(*.bmp;*.jpg;*.jpeg;*.jpe;*.png;*.gif;*.webp;*.avif;*.heic;*.heif)"),
+        QStringLiteral("*.bmp;*.jpg;*.jpeg;*.jpe;*.png;*.gif;*.webp;*.avif;*.heic;*.heif"),
         QCoreApplication::translate("FileListScan", "选择图片存放目录"),
         &ImageExtensionForms(),
     };

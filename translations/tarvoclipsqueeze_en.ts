@@ -73,12 +73,12 @@
         <translation>Choose the folder of the videos</translation>
     </message>
     <message>
-        <source>支持图片格式(*.bmp;*.jpg;*.jpeg;*.jpe;*.png;*.gif)</source>
-        <translation>Supported pictures(*.bmp;*.jpg;*.jpeg;*.jpe;*.png;*.gif)</translation>
-    </message>
-    <message>
         <source>选择图片存放目录</source>
         <translation>Choose the folder of the pictures</translation>
+    </message>
+    <message>
+        <source>支持图片格式(*.bmp;*.jpg;*.jpeg;*.jpe;*.png;*.gif;*.webp;*.avif;*.heic;*.heif)</source>
+        <translation>Supported pictures(*.bmp;*.jpg;*.jpeg;*.jpe;*.png;*.gif;*.webp;*.avif;*.heic;*.heif)</translation>
     </message>
 </context>
 <context>
@@ -162,7 +162,7 @@
     </message>
     <message>
         <source>保留原文件的修改时间</source>
-        <translation>Keep the original's modification time</translation>
+        <translation>Keep the original&apos;s modification time</translation>
     </message>
     <message>
         <source>停止全部</source>
@@ -198,7 +198,7 @@
     </message>
     <message>
         <source>勾选后按滑块的数值压缩全部视频</source>
-        <translation>When ticked, all videos are compressed at the slider's value</translation>
+        <translation>When ticked, all videos are compressed at the slider&apos;s value</translation>
     </message>
     <message>
         <source>升级下载</source>
@@ -370,7 +370,7 @@
     </message>
     <message>
         <source>更新内容</source>
-        <translation>What's new</translation>
+        <translation>What&apos;s new</translation>
     </message>
     <message>
         <source>最小化到托盘,不退出程序</source>
@@ -390,7 +390,7 @@
     </message>
     <message>
         <source>正在下载新版本安装包,请稍候...</source>
-        <translation>Downloading the new version's installer, please wait...</translation>
+        <translation>Downloading the new version&apos;s installer, please wait...</translation>
     </message>
     <message>
         <source>此文件使用单独设置的参数</source>

@@ -21,9 +21,9 @@ struct ChoiceCase {
 
 TEST(LanguageTest, TheSettingWinsElseTheLocalesLanguagesElseChinese) {
     const ChoiceCase cases[] = {
-        {"", "en_US", UiLanguage::English},  {"", "en_GB", UiLanguage::English},
-        {"", "zh_CN", UiLanguage::Chinese},  {"", "zh_TW", UiLanguage::Chinese},
-        {"", "de_DE", UiLanguage::Chinese},  {"", "C", UiLanguage::Chinese},
+        {"", "en_US", UiLanguage::English},   {"", "en_GB", UiLanguage::English},
+        {"", "zh_CN", UiLanguage::Chinese},   {"", "zh_TW", UiLanguage::Chinese},
+        {"", "de_DE", UiLanguage::Chinese},   {"", "C", UiLanguage::Chinese},
         {"en", "zh_CN", UiLanguage::English}, {"zh_CN", "en_US", UiLanguage::Chinese},
         {"fr", "en_US", UiLanguage::English},
     };
@@ -59,7 +59,8 @@ TEST_F(LanguageWindowTest, TheWindowAndTheFileDialogShowTheChosenLanguage) {
         ASSERT_TRUE(InstallTranslations(c.language)) << name;
         Open();
         EXPECT_EQ(Find<CButtonUI>("all-compress")->GetText(), QString::fromUtf8(c.compressAll)) << name;
-        EXPECT_EQ(Find<CControlUI>("compress-type-deep")->toolTip(), QString::fromUtf8(c.deepToolTip)) << name;
+        EXPECT_EQ(Find<CControlUI>("compress-type-deep")->toolTip(), QString::fromUtf8(c.deepToolTip))
+            << name;
         QString shown;
         QueueModalAnswer(ConfirmPrompt(&shown));
         Click("all-compress");
