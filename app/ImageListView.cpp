@@ -7,6 +7,7 @@
 #include "app/MainWnd.h"
 #include "app/PromptBoxDialog.h"
 #include "app/RowMenus.h"
+#include "engine/CancelledRunEnd.h"
 #include "engine/ImageBoxText.h"
 #include "engine/ImageJobFinish.h"
 #include "engine/ImageMessages.h"
@@ -56,8 +57,10 @@ bool ImageListView::OnClick(TNotifyUI& msg) {
         QueueOne(taskId);
     } else if (name == "all-image-compress") {
         QueueTicked();
+    } else if (name == "all-image-stop") {
+        CancelAll();
     } else if (name == "imageMenuBtn") {
-        ImagePopMenu::Show(&window_, msg.pSender, ClickPointOn(*msg.pSender));
+        ImagePopMenu::Show(&window_, msg.pSender, ClickPointOn(*msg.pSender), queue_.IsPending(taskId));
     } else {
         return false;
     }
@@ -75,6 +78,9 @@ bool ImageListView::HandleMessage(uint32_t message, uintptr_t wParam, intptr_t) 
             return true;
         case kMsgDeleteImage:
             Delete(taskId);
+            return true;
+        case kMsgCancelImageCompress:
+            Cancel(taskId);
             return true;
         default:
             return false;
@@ -160,7 +166,8 @@ void ImageListView::QueueOne(int32_t taskId) {
 }
 
 void ImageListView::Enqueue(int32_t taskId) {
-    if (queue_.IsWaiting(taskId) || queue_.IsRunning(taskId)) {
+    // A cancelled run may still be ending; the job is queued again and starts once that run has ended.
+    if (queue_.IsPending(taskId)) {
         return;
     }
     ShowProgress(taskId, Utf8("等待中"), QString(), kProgressTextColour);
@@ -190,12 +197,37 @@ void ImageListView::CompressAgain(int32_t taskId) {
     if (!CheckCustomSize()) {
         return;
     }
-    if (queue_.IsWaiting(taskId) || queue_.IsRunning(taskId)) {
+    if (queue_.IsPending(taskId)) {
         return;
     }
     finished_.erase(taskId);
     ClearResultTexts(taskId);
     Enqueue(taskId);
+}
+
+void ImageListView::Cancel(int32_t taskId) {
+    const CancelledJob found = queue_.CancelImageJob(taskId);
+    if (!found.wasWaiting && !found.wasRunning) {
+        return;
+    }
+    finished_.erase(taskId);
+    ShowIdle(taskId);
+    batch_.Dropped(taskId);
+    window_.ShowBatchProgress();
+}
+
+void ImageListView::CancelAll() {
+    for (const int32_t taskId : queue_.PendingTaskIds()) {
+        Cancel(taskId);
+    }
+}
+
+void ImageListView::ShowIdle(int32_t taskId) {
+    ShowProgress(taskId, QString(), QString(), kProgressTextColour);
+    list_->SetRowVisible(taskId, kProgressLabel, false);
+    ClearResultTexts(taskId);
+    list_->SetRowText(taskId, ImageRowNames().compressButton, Utf8("压 缩"));
+    list_->SetRowEnabled(taskId, ImageRowNames().compressButton, true);
 }
 
 void ImageListView::Delete(int32_t taskId) {
@@ -222,7 +254,7 @@ void ImageListView::DeleteRows(const std::vector<int32_t>& taskIds) {
 
 bool ImageListView::TryDelete(int32_t taskId) {
     // The queue refuses under its lock, so a job the dispatcher is taking right now is never lost.
-    if (!queue_.RemoveFile(taskId) && (queue_.IsWaiting(taskId) || queue_.IsRunning(taskId))) {
+    if (!queue_.RemoveFile(taskId) && queue_.IsPending(taskId)) {
         return false;
     }
     finished_.erase(taskId);
@@ -231,6 +263,10 @@ bool ImageListView::TryDelete(int32_t taskId) {
 }
 
 void ImageListView::OnJobResult(const ImageJobResult& record) {
+    // A cancelled run's result is not the row's: it went idle when the job was cancelled.
+    if (EndCancelledImageRun(queue_, record)) {
+        return;
+    }
     if (const auto result = HandleImageJobResult(queue_, record)) {
         ShowResult(*result);
     }
@@ -238,6 +274,9 @@ void ImageListView::OnJobResult(const ImageJobResult& record) {
 
 void ImageListView::OnJobTaken(const ImageJobTaken& event) {
     const int32_t taskId = event.taskId;
+    if (queue_.IsCancelledRun(taskId)) {
+        return;
+    }
     list_->SetRowVisible(taskId, kProgressLabel, true);
     list_->SetRowText(taskId, kProgressLabel, Utf8("正在压缩"));
     ClearResultTexts(taskId);

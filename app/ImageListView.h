@@ -29,7 +29,7 @@ class ImageListView {
 
     // A "click" of one of the list's controls; false when the sender is none of them.
     bool OnClick(TNotifyUI& msg);
-    // One of the row menu's messages (1228 to 1230); false when the message is not one of them.
+    // One of the row menu's messages (1228 to 1230, 1232); false when the message is not one of them.
     bool HandleMessage(uint32_t message, uintptr_t wParam, intptr_t lParam);
     // The dispatcher's event (1127) and the workers' (1126); a result ends the job in the queue, so the
     // dispatcher may start the next one.
@@ -56,6 +56,11 @@ class ImageListView {
     void QueueOne(int32_t taskId);
     void QueueTicked();
     void CompressAgain(int32_t taskId);
+    // Takes the row's job out of the queue or abandons its run (its result is discarded); the row looks
+    // as it did when added.
+    void Cancel(int32_t taskId);
+    // Cancels every job of the list that waits or runs ("all-image-stop").
+    void CancelAll();
     // Deletes the row unless its job waits or runs (then a prompt says so).
     void Delete(int32_t taskId);
     // Deletes the ticked rows; those whose jobs wait or run stay, and one prompt says so.
@@ -80,6 +85,8 @@ class ImageListView {
     // The row's "progress-label" shows text in colour, with the tool tip.
     void ShowProgress(int32_t taskId, const QString& text, const QString& toolTip, uint32_t colour);
     void ClearResultTexts(int32_t taskId);
+    // The row as it was added: no progress or result, "imageCompressBtn" enabled with "压 缩".
+    void ShowIdle(int32_t taskId);
 
     CMainWnd& window_;
     ImageQueue& queue_;

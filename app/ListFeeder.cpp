@@ -50,8 +50,9 @@ void ListFeeder::ScanFolder(FoundFor list, const std::string& folder) {
             const size_t end = std::min(entries.size(), next + kPartSize);
             FilesFound part;
             part.target = list;
-            std::vector<FileEntry> slice(std::make_move_iterator(entries.begin() + static_cast<ptrdiff_t>(next)),
-                                         std::make_move_iterator(entries.begin() + static_cast<ptrdiff_t>(end)));
+            std::vector<FileEntry> slice(
+                std::make_move_iterator(entries.begin() + static_cast<ptrdiff_t>(next)),
+                std::make_move_iterator(entries.begin() + static_cast<ptrdiff_t>(end)));
             (list == FoundFor::VideoList ? part.videos : part.images) = WithKeys(std::move(slice));
             part.last = end == entries.size() || stop.stop_requested();
             mailbox_.PostEvent(ListEvent(std::move(part)));

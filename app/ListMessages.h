@@ -11,6 +11,8 @@ inline constexpr uint32_t kMsgDeleteVideo = 1227;          // "file-delete": rem
 inline constexpr uint32_t kMsgOpenImageDir = 1228;         // "open-image-dir": show the output folder
 inline constexpr uint32_t kMsgRepeatImageCompress = 1229;  // "repeat-image-compress": compress again
 inline constexpr uint32_t kMsgDeleteImage = 1230;          // "file-image-delete": remove the image row
+inline constexpr uint32_t kMsgCancelCompress = 1231;       // "cancel-compress": cancel the video's job
+inline constexpr uint32_t kMsgCancelImageCompress = 1232;  // "cancel-image-compress": cancel the image's
 
 // Posted by the job threads' mailbox to wake the main window: messages of the video and image jobs wait
 // in the mailbox (WorkerMailbox).

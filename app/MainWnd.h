@@ -63,7 +63,8 @@ class CMainWnd : public WindowImplBase {
     void OpenTrayMenu(QPoint cursor);
     // Restores, shows and raises the window, and then the dialog it is running, if any.
     void BringToFront();
-    // Shows each list's batch line and the overall percentage in the title (MainWndBatch.cpp).
+    // Shows each list's batch line, its "停止全部" while the batch runs, and the overall percentage in
+    // the title (MainWndBatch.cpp).
     void ShowBatchProgress();
     // Adds files and folders from outside the add buttons to the list that takes each; what neither
     // list takes is named in a prompt. The paths are sorted (and folders scanned) on the feeder's

@@ -1,7 +1,7 @@
-// The lines under the lists that sum up each batch, and the overall percentage in the window title.
+// The lines under the lists that sum up each batch (and say what is being added), their stop buttons,
+// and the overall percentage in the window title.
 
 #include <string>
-#include <utility>
 
 #include <QString>
 #include <QWidget>
@@ -25,17 +25,23 @@ std::string JoinStates(const std::string& adding, const std::string& batch) {
 void CMainWnd::ShowBatchProgress() {
     // Files handed in from outside may go to either list: both say so until they are sorted.
     const std::string incoming = incomingPending_ > 0 ? "正在添加文件…" : "";
-    const std::string videoAdding = videoListView_->AddStateText();
-    const std::string imageAdding = imageListView_->AddStateText();
-    const std::pair<const char*, std::string> lines[] = {
-        {"video-batch-summary",
-         JoinStates(videoAdding.empty() ? incoming : videoAdding, videoListView_->Batch().Text())},
-        {"image-batch-summary",
-         JoinStates(imageAdding.empty() ? incoming : imageAdding, imageListView_->Batch().Text())},
+    struct BatchLine {
+        const char* summary;
+        const char* stopButton;  // shown while the list's batch runs
+        const BatchSummary* batch;
+        std::string adding;
     };
-    for (const auto& [name, text] : lines) {
-        if (auto* label = m_pm.FindControl<CLabelUI>(name)) {
-            label->SetText(QString::fromStdString(text));
+    const BatchLine lines[] = {
+        {"video-batch-summary", "all-stop", &videoListView_->Batch(), videoListView_->AddStateText()},
+        {"image-batch-summary", "all-image-stop", &imageListView_->Batch(), imageListView_->AddStateText()},
+    };
+    for (const BatchLine& line : lines) {
+        if (auto* label = m_pm.FindControl<CLabelUI>(line.summary)) {
+            label->SetText(QString::fromStdString(
+                JoinStates(line.adding.empty() ? incoming : line.adding, line.batch->Text())));
+        }
+        if (auto* stop = m_pm.FindControl<CButtonUI>(line.stopButton)) {
+            stop->SetVisible(line.batch->Running());
         }
     }
     const auto percent = OverallPercent(videoListView_->Batch(), imageListView_->Batch());

@@ -8,7 +8,9 @@
 class RowKeys {
   public:
     // Takes the key for the task id; false when a row has it already.
-    bool Take(const std::string& key, int32_t taskId) { return rowOfKey_.emplace(key, taskId).second && Keep(key, taskId); }
+    bool Take(const std::string& key, int32_t taskId) {
+        return rowOfKey_.emplace(key, taskId).second && Keep(key, taskId);
+    }
     // The row went: its key is free again.
     void Release(int32_t taskId) {
         if (const auto found = keyOfRow_.find(taskId); found != keyOfRow_.end()) {

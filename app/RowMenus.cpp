@@ -2,6 +2,7 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
 
 #include "app/ListMessages.h"
@@ -31,13 +32,14 @@ QPoint ClickPointOn(const CControlUI& control) {
 }
 
 RowPopMenu::RowPopMenu(WindowImplBase* mainWindow, CControlUI* menuButton, QPoint point,
-                       std::map<QString, uint32_t> itemMessages)
+                       std::map<QString, uint32_t> itemMessages, QString cancelItem)
     : mainWindow_(mainWindow),
       taskId_(static_cast<int32_t>(menuButton->GetTag())),
       point_(point),
-      itemMessages_(std::move(itemMessages)) {}
+      itemMessages_(std::move(itemMessages)),
+      cancelItem_(std::move(cancelItem)) {}
 
-void RowPopMenu::Open(CControlUI* menuButton) {
+void RowPopMenu::Open(CControlUI* menuButton, bool jobPending) {
     // The menu belongs to the window of the clicked button, which keeps its active look meanwhile.
     CPaintManagerUI* manager = menuButton->GetManager();
     WindowImplBase* owner = mainWindow_;
@@ -47,11 +49,18 @@ void RowPopMenu::Open(CControlUI* menuButton) {
         }
     }
     Create(owner, QString(), WindowStyle::Popup);
+    QRect rect = GetWindowRect();
+    if (CControlUI* cancel = m_pm.FindControl(cancelItem_); cancel && !jobPending) {
+        // The skin's size has room for the cancel item; without it the menu is that much shorter.
+        const QLayout* column = cancel->parentWidget() ? cancel->parentWidget()->layout() : nullptr;
+        rect.setHeight(rect.height() - cancel->minimumHeight() - (column ? column->spacing() : 0));
+        cancel->SetVisible(false);
+    }
     QScreen* screen = QGuiApplication::screenAt(point_);
     if (!screen) {
         screen = QGuiApplication::primaryScreen();
     }
-    MoveWindow(PlaceRowMenu(point_, GetWindowRect().size(), screen->availableGeometry(), screen->geometry()));
+    MoveWindow(PlaceRowMenu(point_, rect.size(), screen->availableGeometry(), screen->geometry()));
     ShowWindow(true, true);
 }
 
@@ -73,11 +82,13 @@ PopMenu::PopMenu(WindowImplBase* mainWindow, CControlUI* menuButton, QPoint poin
                  {{"seting-param", kParamDialogOpenMessage},
                   {"open-dir", kMsgOpenVideoDir},
                   {"repeat-compress", kMsgRepeatCompress},
-                  {"file-delete", kMsgDeleteVideo}}) {}
+                  {"cancel-compress", kMsgCancelCompress},
+                  {"file-delete", kMsgDeleteVideo}},
+                 "cancel-compress") {}
 
-PopMenu* PopMenu::Show(WindowImplBase* mainWindow, CControlUI* menuButton, QPoint point) {
+PopMenu* PopMenu::Show(WindowImplBase* mainWindow, CControlUI* menuButton, QPoint point, bool jobPending) {
     auto* menu = new PopMenu(mainWindow, menuButton, point);
-    menu->Open(menuButton);
+    menu->Open(menuButton, jobPending);
     return menu;
 }
 
@@ -85,10 +96,13 @@ ImagePopMenu::ImagePopMenu(WindowImplBase* mainWindow, CControlUI* menuButton, Q
     : RowPopMenu(mainWindow, menuButton, point,
                  {{"open-image-dir", kMsgOpenImageDir},
                   {"repeat-image-compress", kMsgRepeatImageCompress},
-                  {"file-image-delete", kMsgDeleteImage}}) {}
+                  {"cancel-image-compress", kMsgCancelImageCompress},
+                  {"file-image-delete", kMsgDeleteImage}},
+                 "cancel-image-compress") {}
 
-ImagePopMenu* ImagePopMenu::Show(WindowImplBase* mainWindow, CControlUI* menuButton, QPoint point) {
+ImagePopMenu* ImagePopMenu::Show(WindowImplBase* mainWindow, CControlUI* menuButton, QPoint point,
+                                 bool jobPending) {
     auto* menu = new ImagePopMenu(mainWindow, menuButton, point);
-    menu->Open(menuButton);
+    menu->Open(menuButton, jobPending);
     return menu;
 }

@@ -21,7 +21,7 @@ QRect PlaceRowMenu(QPoint point, QSize menu, const QRect& workArea, const QRect&
 
 // The popup menu of a list row. Each item posts its message to the main window with the row's task id
 // (the tag of the menu button that opened it); choosing an item or clicking elsewhere closes the menu,
-// which then deletes itself.
+// which then deletes itself. The cancel item is there only while the row's job waits or runs.
 class RowPopMenu : public WindowImplBase {
   public:
     void Notify(TNotifyUI& msg) override;
@@ -33,22 +33,26 @@ class RowPopMenu : public WindowImplBase {
 
   protected:
     RowPopMenu(WindowImplBase* mainWindow, CControlUI* menuButton, QPoint point,
-               std::map<QString, uint32_t> itemMessages);
-    // Creates the menu over the window of the menu button, places it and shows it.
-    void Open(CControlUI* menuButton);
+               std::map<QString, uint32_t> itemMessages, QString cancelItem);
+    // Creates the menu over the window of the menu button, without the cancel item unless the job is
+    // pending, places it and shows it.
+    void Open(CControlUI* menuButton, bool jobPending);
 
   private:
     WindowImplBase* mainWindow_;
     int32_t taskId_;
     QPoint point_;
     std::map<QString, uint32_t> itemMessages_;
+    QString cancelItem_;
 };
 
-// The video row's menu ("PopMenu.xml"): parameters, output folder, compress again, delete.
+// The video row's menu ("PopMenu.xml"): parameters, output folder, compress again, cancel, delete.
 class PopMenu : public RowPopMenu {
   public:
-    // Opens the menu of the row whose menu button was clicked at point (screen coordinates).
-    static PopMenu* Show(WindowImplBase* mainWindow, CControlUI* menuButton, QPoint point);
+    // Opens the menu of the row whose menu button was clicked at point (screen coordinates); jobPending:
+    // the row's job waits or runs, so the menu offers to cancel it.
+    static PopMenu* Show(WindowImplBase* mainWindow, CControlUI* menuButton, QPoint point,
+                         bool jobPending = false);
 
     QString GetWindowClassName() const override { return QStringLiteral("PopMenu"); }
     QString GetSkinFile() override { return QStringLiteral("PopMenu.xml"); }
@@ -57,10 +61,11 @@ class PopMenu : public RowPopMenu {
     PopMenu(WindowImplBase* mainWindow, CControlUI* menuButton, QPoint point);
 };
 
-// The image row's menu ("ImagePopMenu.xml"): output folder, compress again, delete.
+// The image row's menu ("ImagePopMenu.xml"): output folder, compress again, cancel, delete.
 class ImagePopMenu : public RowPopMenu {
   public:
-    static ImagePopMenu* Show(WindowImplBase* mainWindow, CControlUI* menuButton, QPoint point);
+    static ImagePopMenu* Show(WindowImplBase* mainWindow, CControlUI* menuButton, QPoint point,
+                              bool jobPending = false);
 
     QString GetWindowClassName() const override { return QStringLiteral("ImagePopMenu"); }
     QString GetSkinFile() override { return QStringLiteral("ImagePopMenu.xml"); }

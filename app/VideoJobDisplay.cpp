@@ -30,6 +30,18 @@ constexpr const char* kWarningCarriers[] = {"compressBtn", "s1Label", "y1Label"}
 
 }  // namespace
 
+void ShowVideoIdle(CListUI& list, int32_t taskId) {
+    SetVisible(list, taskId, "progress-container", false);
+    SetVisible(list, taskId, "errorLabel", false);
+    list.SetRowValue(taskId, Name("progress-slider"), 0);
+    SetText(list, taskId, "progress-label", QString());
+    SetText(list, taskId, "s1Label", QString());
+    SetText(list, taskId, "y1Label", QString());
+    ShowVideoWarning(list, taskId, {});
+    SetText(list, taskId, "compressBtn", Utf8("压 缩"));
+    list.SetRowEnabled(taskId, Name("compressBtn"), true);
+}
+
 void ShowVideoWaiting(CListUI& list, int32_t taskId) {
     SetVisible(list, taskId, "progress-container", true);
     SetVisible(list, taskId, "progress-slider", false);

@@ -12,6 +12,8 @@ class CListUI;
 // How the video rows show their job, message by message. Each changes the row of the task id in the
 // list's data (shown at once when the row is in view) and does nothing when the row is gone.
 
+// The row as it was added: no progress, result or failure mark, "compressBtn" enabled with "压 缩".
+void ShowVideoIdle(CListUI& list, int32_t taskId);
 // The job waits in the queue: "progress-label" says "等待中", "compressBtn" is disabled.
 void ShowVideoWaiting(CListUI& list, int32_t taskId);
 // The worker took the job: progress shown from 0, failure mark hidden, "compressBtn" disabled with

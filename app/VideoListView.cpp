@@ -8,6 +8,7 @@
 #include "app/PromptBoxDialog.h"
 #include "app/RowMenus.h"
 #include "app/VideoJobDisplay.h"
+#include "engine/CancelledRunEnd.h"
 #include "engine/MediaProbe.h"
 #include "engine/VideoQueue.h"
 #include "engine/VideoResultText.h"
@@ -47,8 +48,10 @@ bool VideoListView::OnClick(TNotifyUI& msg) {
         QueueOne(taskId);
     } else if (name == "all-compress") {
         QueueTicked();
+    } else if (name == "all-stop") {
+        CancelAll();
     } else if (name == "videoMenuBtn") {
-        PopMenu::Show(&window_, msg.pSender, ClickPointOn(*msg.pSender));
+        PopMenu::Show(&window_, msg.pSender, ClickPointOn(*msg.pSender), queue_.IsPending(taskId));
     } else {
         return false;
     }
@@ -67,17 +70,26 @@ bool VideoListView::HandleMessage(uint32_t message, uintptr_t wParam, intptr_t) 
         case kMsgDeleteVideo:
             Delete(taskId);
             return true;
+        case kMsgCancelCompress:
+            Cancel(taskId);
+            return true;
         default:
             return false;
     }
 }
 
+// A cancelled run's messages still arrive until its end; the row went idle when it was cancelled.
 void VideoListView::OnJobTaken(const VideoJobTaken& event) {
     untimedProgress_.erase(event.taskId);
-    ShowVideoJobTaken(*list_, event.taskId);
+    if (!queue_.IsCancelledRun(event.taskId)) {
+        ShowVideoJobTaken(*list_, event.taskId);
+    }
 }
 
 void VideoListView::OnProgress(const ProgressRecord& progress) {
+    if (queue_.IsCancelledRun(progress.taskId)) {
+        return;
+    }
     if (progress.durationMs > 0) {
         ShowVideoProgress(*list_, progress);
         return;
@@ -102,7 +114,7 @@ void VideoListView::OnDurationProbed(const DurationProbed& probed) {
     }
     const auto untimed = untimedProgress_.find(taskId);
     // An entry there means the job was taken and has not ended.
-    if (untimed != untimedProgress_.end() && probed.seconds > 0) {
+    if (untimed != untimedProgress_.end() && probed.seconds > 0 && !queue_.IsCancelledRun(taskId)) {
         ShowVideoProgress(
             *list_, ProgressRecord{taskId, static_cast<int64_t>(probed.seconds * 1000), untimed->second});
     }
@@ -111,6 +123,9 @@ void VideoListView::OnDurationProbed(const DurationProbed& probed) {
 
 void VideoListView::OnFinished(const VideoFinishedRecord& record) {
     const int32_t taskId = record.taskId;
+    if (EndCancelledVideoRun(queue_, taskId)) {
+        return;
+    }
     if (const auto result = MeasureVideoResult(queue_, taskId)) {
         LogVideoResult(*result);
         ShowVideoFinished(*list_, taskId, *result);
@@ -132,6 +147,9 @@ void VideoListView::OnFinished(const VideoFinishedRecord& record) {
 }
 
 void VideoListView::OnFailed(const VideoFailedRecord& record) {
+    if (EndCancelledVideoRun(queue_, record.taskId)) {
+        return;
+    }
     // Plain words first; the encoder's own line below them for whoever can read it.
     const std::string reason = record.detail.empty() ? record.message : record.message + "\n" + record.detail;
     ShowVideoFailed(*list_, record.taskId, reason);
@@ -209,7 +227,8 @@ void VideoListView::SelectAll(bool wasTicked) {
 }
 
 void VideoListView::QueueOne(int32_t taskId) {
-    if (queue_.IsWaiting(taskId) || queue_.IsRunning(taskId)) {
+    // A cancelled run may still be ending; the job is queued again and starts once that run has ended.
+    if (queue_.IsPending(taskId)) {
         return;
     }
     ShowVideoWaiting(*list_, taskId);
@@ -232,7 +251,7 @@ void VideoListView::QueueTicked() {
 }
 
 void VideoListView::CompressAgain(int32_t taskId) {
-    if (queue_.IsWaiting(taskId) || queue_.IsRunning(taskId)) {
+    if (queue_.IsPending(taskId)) {
         return;
     }
     finished_.erase(taskId);
@@ -241,6 +260,24 @@ void VideoListView::CompressAgain(int32_t taskId) {
     }
     list_->SetRowValue(taskId, QStringLiteral("progress-slider"), 0);
     QueueOne(taskId);
+}
+
+void VideoListView::Cancel(int32_t taskId) {
+    const CancelledJob found = queue_.CancelVideoJob(taskId);
+    if (!found.wasWaiting && !found.wasRunning) {
+        return;
+    }
+    finished_.erase(taskId);
+    untimedProgress_.erase(taskId);
+    ShowVideoIdle(*list_, taskId);
+    batch_.Dropped(taskId);
+    window_.ShowBatchProgress();
+}
+
+void VideoListView::CancelAll() {
+    for (const int32_t taskId : queue_.PendingTaskIds()) {
+        Cancel(taskId);
+    }
 }
 
 void VideoListView::Delete(int32_t taskId) {

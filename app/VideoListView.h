@@ -26,7 +26,7 @@ class VideoListView {
 
     // A "click" of one of the list's controls; false when the sender is none of them.
     bool OnClick(TNotifyUI& msg);
-    // One of the row menu's messages (1225 to 1227); false when the message is not one of them.
+    // One of the row menu's messages (1225 to 1227, 1231); false when the message is not one of them.
     bool HandleMessage(uint32_t message, uintptr_t wParam, intptr_t lParam);
     // The video worker's events (1287, 1284, 1285, 1286). A finished or failed job is ended in the queue,
     // so the worker takes the next one.
@@ -54,6 +54,10 @@ class VideoListView {
     void QueueOne(int32_t taskId);
     void QueueTicked();
     void CompressAgain(int32_t taskId);
+    // Takes the row's job out of the queue or stops its run; the row looks as it did when added.
+    void Cancel(int32_t taskId);
+    // Cancels every job of the list that waits or runs ("all-stop").
+    void CancelAll();
     // Deletes the row unless its job waits or runs (then a prompt says so).
     void Delete(int32_t taskId);
     // Deletes the ticked rows; those whose jobs wait or run stay, and one prompt says so.

@@ -1,6 +1,8 @@
 #include "engine/ImageCompressor.h"
 
+#include <chrono>
 #include <exception>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -10,6 +12,7 @@
 #include "engine/ImageFailure.h"
 #include "engine/ImageMethods.h"
 #include "engine/ImageOutputPlan.h"
+#include "engine/LosslessFinish.h"
 #include "engine/MagickSetup.h"
 #include "engine/OutputPath.h"
 #include "platform/Log.h"
@@ -30,6 +33,20 @@ std::string RunMethod(ImageMethod method, const ImageJob& job, const std::string
             break;
     }
     throw std::logic_error("no method for this file");
+}
+
+// PNG and GIF results get a lossless pass by an optimiser program when one is installed, allowed as much
+// time again as the compression took, so a job never takes more than twice as long as without it.
+std::string FinishResult(ImageMethod method, std::string compressed, const ImageJob& job,
+                         std::chrono::steady_clock::duration took) {
+    if (method != ImageMethod::Png && method != ImageMethod::Gif) {
+        return compressed;
+    }
+    const FinishFormat format = method == ImageMethod::Png ? FinishFormat::Png : FinishFormat::Gif;
+    std::optional<std::string> finished =
+        FinishLosslessly(format, compressed, job.tempDir,
+                         std::chrono::duration_cast<std::chrono::milliseconds>(took), job.stop);
+    return finished ? std::move(*finished) : std::move(compressed);
 }
 
 void Fail(ImageJobResult& result, ImageFailure failure, std::string detail) {
@@ -60,7 +77,10 @@ void Compress(const ImageJob& job, ImageJobResult& result) {
         return;
     }
     EnsureMagickInitialized();
-    const std::string compressed = RunMethod(plan.method, job, *source);
+    const auto start = std::chrono::steady_clock::now();
+    std::string compressed = RunMethod(plan.method, job, *source);
+    compressed =
+        FinishResult(plan.method, std::move(compressed), job, std::chrono::steady_clock::now() - start);
     if (job.stop.stop_requested()) {
         throw ImageJobStopped();
     }

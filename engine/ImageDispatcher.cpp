@@ -37,7 +37,6 @@ void ImageDispatcher::Start() {
 void ImageDispatcher::Stop() {
     queue_.RequestStop();
     memory_.Stop();
-    stopJobs_.request_stop();
     if (thread_.joinable()) {
         thread_.join();
     }
@@ -61,7 +60,6 @@ void ImageDispatcher::Dispatch(const ImageQueue::TakenJob& taken) {
     if (!memory_.Acquire(memory)) {
         return;
     }
-    receiver_.PostEvent(ImageJobTaken{taken.taskId});
     ImageJob job;
     job.taskId = taken.taskId;
     std::string setupError;
@@ -70,10 +68,16 @@ void ImageDispatcher::Dispatch(const ImageQueue::TakenJob& taken) {
     } catch (const std::exception& e) {
         setupError = e.what();
     }
-    if (!queue_.StartImageJob(taken.taskId, std::make_unique<ImageJob>(job))) {
+    // Not started when the job was cancelled (or its row deleted) while it waited for memory; then no
+    // row is told it was taken.
+    const std::optional<std::stop_token> stop =
+        queue_.StartImageJob(taken.taskId, std::make_unique<ImageJob>(job));
+    if (!stop) {
         memory_.Release(memory);
         return;
     }
+    job.stop = *stop;
+    receiver_.PostEvent(ImageJobTaken{taken.taskId});
     if (!setupError.empty()) {
         memory_.Release(memory);
         PostFailure(taken.taskId, "cannot set the job up: " + setupError);
@@ -108,7 +112,6 @@ ImageJob ImageDispatcher::MakeJob(const ImageQueue::TakenJob& taken) const {
     job.frameDropOn = settings.frameDropOn;
     job.frameDropIndex = settings.frameDropIndex;
     job.resultPolicy = settings.resultPolicy;
-    job.stop = stopJobs_.get_token();
     return job;
 }
 

@@ -4,7 +4,6 @@
 #include <functional>
 #include <list>
 #include <memory>
-#include <stop_token>
 #include <string>
 #include <thread>
 
@@ -34,9 +33,10 @@ class ImageDispatcher {
     ImageDispatcher& operator=(const ImageDispatcher&) = delete;
 
     void Start();
-    // Stops taking jobs (the queue stays stopped), asks the running jobs to give up and waits until the
-    // dispatcher and every worker it started have ended; their results have been posted by then. A job
-    // that gave up fails as stopped and leaves no output.
+    // Stops taking jobs (the queue stays stopped), asks the running jobs to give up (through the queue,
+    // which stops a single cancelled job the same way) and waits until the dispatcher and every worker
+    // it started have ended; their results have been posted by then. A job that gave up fails as
+    // stopped and leaves no output.
     void Stop();
 
   private:
@@ -59,7 +59,6 @@ class ImageDispatcher {
     const SettingsSource settings_;
     const ImageJobRunner runner_;
     ImageMemoryBudget memory_;
-    std::stop_source stopJobs_;
     std::thread thread_;
     std::list<Worker> workers_;  // touched by the dispatcher thread, and by Stop once it has ended
 };

@@ -11,7 +11,7 @@
 // HandleImageJobResult on its own thread, which also frees the job's running place (FinishImageJob).
 inline constexpr uint32_t kImageJobResultMessage = 1126;  // WM_USER + 102
 
-// Posted by the ImageDispatcher when it takes a waiting job, before the job's settings are read.
+// Posted by the ImageDispatcher when it has taken a waiting job into the running list.
 // The main window then shows the row's "progress-label" with "正在压缩" and sets the disabled
 // "imageCompressBtn" to "压缩中"; the worker threads never touch the rows themselves.
 inline constexpr uint32_t kImageJobTakenMessage = 1127;  // WM_USER + 103

@@ -11,6 +11,7 @@
 
 #include <Magick++.h>
 
+#include "engine/ColourProfiles.h"
 #include "engine/GifFrameDrop.h"
 #include "engine/ImageFailure.h"
 #include "engine/ImageLevels.h"
@@ -19,6 +20,7 @@
 #include "engine/PalettePng.h"
 #include "engine/PaletteQuantizer.h"
 #include "engine/PngExif.h"
+#include "platform/Log.h"
 
 namespace {
 
@@ -61,6 +63,26 @@ void TurnUpright(Magick::Image& image, const std::string& bytes) {
     }
 }
 
+// The methods strip a picture's ICC profile, after which its numbers are shown as sRGB; a wide-gamut (say
+// Adobe RGB) photo would look dull and a print-ready one wrong. So a picture with a profile is converted into
+// sRGB first, a grey one into grey with sRGB's tone curve, which keeps it grey. A profile the colour engine
+// cannot use leaves the numbers as they are.
+void ConvertToStandardColours(Magick::Image& image) {
+    if (image.iccColorProfile().length() == 0) {
+        return;
+    }
+    const bool grey = image.colorSpace() == MagickCore::GRAYColorspace;
+    const std::string& target = grey ? SgreyProfile() : SrgbProfile();
+    if (target.empty()) {
+        return;
+    }
+    try {
+        image.profile("ICC", Magick::Blob(target.data(), target.size()));
+    } catch (const Magick::Exception& e) {
+        platform::LogWarning("colour profile not applied: %s\n", e.what());
+    }
+}
+
 // Asked by the library as an operation goes on; false makes the operation give up.
 MagickCore::MagickBooleanType KeepGoing(const char*, MagickCore::MagickOffsetType, MagickCore::MagickSizeType,
                                         void* stop) {
@@ -90,6 +112,7 @@ Magick::Image ReadOneImage(const std::string& bytes, const std::stop_token& stop
     ThrowIfStopped(stop);
     image.quiet(true);
     TurnUpright(image, bytes);
+    ConvertToStandardColours(image);
     return image;
 }
 
@@ -126,6 +149,11 @@ std::string WriteAs(Magick::Image& image, const char* format, const std::stop_to
 std::string CompressJpeg(const ImageJob& job, const std::string& source) {
     Magick::Image image = ReadOneImage(source, job.stop);
     image.strip();
+    // JPEG has no transparency; what was see-through shows white, as on a page, not black.
+    if (image.matte()) {
+        image.backgroundColor(Magick::Color("white"));
+        image.alphaChannel(MagickCore::RemoveAlphaChannel);
+    }
     if (const std::optional<int> quality = JpegQualityForLevel(job.compressType)) {
         image.quality(static_cast<size_t>(*quality));
     }

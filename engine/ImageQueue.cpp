@@ -1,6 +1,7 @@
 #include "engine/ImageQueue.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/Log.h"
 
@@ -26,7 +27,7 @@ void ImageQueue::AddFile(int32_t taskId, FileEntry entry) {
 
 bool ImageQueue::RemoveFile(int32_t taskId) {
     std::lock_guard lock(imageLock);
-    if (Contains(idleTaskImageList, taskId) || Contains(busyTaskImageList, taskId)) {
+    if (IsPendingLocked(taskId)) {
         return false;
     }
     return imageFileMap.erase(taskId) > 0;
@@ -49,6 +50,56 @@ bool ImageQueue::IsWaiting(int32_t taskId) const {
 bool ImageQueue::IsRunning(int32_t taskId) const {
     std::lock_guard lock(imageLock);
     return Contains(busyTaskImageList, taskId);
+}
+
+bool ImageQueue::IsPending(int32_t taskId) const {
+    std::lock_guard lock(imageLock);
+    return IsPendingLocked(taskId);
+}
+
+CancelledJob ImageQueue::CancelImageJob(int32_t taskId) {
+    CancelledJob found;
+    std::stop_source stop(std::nostopstate);
+    {
+        std::lock_guard lock(imageLock);
+        const auto waiting = std::find(idleTaskImageList.begin(), idleTaskImageList.end(), taskId);
+        found.wasWaiting = waiting != idleTaskImageList.end();
+        if (found.wasWaiting) {
+            idleTaskImageList.erase(waiting);
+        }
+        found.wasRunning = Contains(busyTaskImageList, taskId) && !cancelledRuns.contains(taskId);
+        if (found.wasRunning) {
+            cancelledRuns.insert(taskId);
+            stop = runStops[taskId];
+        }
+    }
+    stop.request_stop();
+    imageWake.notify_all();
+    if (found.wasWaiting || found.wasRunning) {
+        platform::LogInfo("image job %d cancelled (%s)\n", taskId, found.wasRunning ? "running" : "waiting");
+    }
+    return found;
+}
+
+std::vector<int32_t> ImageQueue::PendingTaskIds() const {
+    std::lock_guard lock(imageLock);
+    std::vector<int32_t> ids;
+    for (const int32_t taskId : busyTaskImageList) {
+        if (!cancelledRuns.contains(taskId)) {
+            ids.push_back(taskId);
+        }
+    }
+    for (const int32_t taskId : idleTaskImageList) {
+        if (std::find(ids.begin(), ids.end(), taskId) == ids.end()) {
+            ids.push_back(taskId);
+        }
+    }
+    return ids;
+}
+
+bool ImageQueue::IsCancelledRun(int32_t taskId) const {
+    std::lock_guard lock(imageLock);
+    return cancelledRuns.contains(taskId);
 }
 
 void ImageQueue::SetBoxTexts(std::string width, std::string height) {
@@ -81,6 +132,8 @@ void ImageQueue::FinishImageJob(int32_t taskId) {
             platform::LogInfo("busyTaskImageList task_id: %d\n", taskId);
         }
         imageWorkerMap.erase(taskId);
+        runStops.erase(taskId);
+        cancelledRuns.erase(taskId);
         LogCountsLocked();
     }
     imageWake.notify_all();
@@ -127,24 +180,45 @@ std::optional<ImageQueue::TakenJob> ImageQueue::TakeNextJob() {
     return taken;
 }
 
-bool ImageQueue::StartImageJob(int32_t taskId, std::unique_ptr<ImageJob> job) {
+std::optional<std::stop_token> ImageQueue::StartImageJob(int32_t taskId, std::unique_ptr<ImageJob> job) {
     std::lock_guard lock(imageLock);
+    if (!Contains(idleTaskImageList, taskId)) {
+        return std::nullopt;
+    }
     RemoveFirst(idleTaskImageList, taskId);
     platform::LogInfo("idleTaskImageList task_id: %d\n", taskId);
     if (imageFileMap.count(taskId) == 0) {
-        return false;
+        return std::nullopt;
     }
+    std::stop_source stop;
+    if (stopping) {
+        stop.request_stop();
+    }
+    job->stop = stop.get_token();
     imageWorkerMap[taskId] = std::move(job);
     busyTaskImageList.push_back(taskId);
-    return true;
+    runStops[taskId] = stop;
+    return stop.get_token();
 }
 
 void ImageQueue::RequestStop() {
+    std::vector<std::stop_source> running;
     {
         std::lock_guard lock(imageLock);
         stopping = true;
+        for (const auto& [taskId, stop] : runStops) {
+            running.push_back(stop);
+        }
+    }
+    for (std::stop_source& stop : running) {
+        stop.request_stop();
     }
     imageWake.notify_all();
+}
+
+bool ImageQueue::IsPendingLocked(int32_t taskId) const {
+    return Contains(idleTaskImageList, taskId) ||
+           (Contains(busyTaskImageList, taskId) && !cancelledRuns.contains(taskId));
 }
 
 bool ImageQueue::CanStartLocked(int32_t taskId) const {

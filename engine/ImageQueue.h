@@ -8,8 +8,12 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
+#include <stop_token>
 #include <string>
+#include <vector>
 
+#include "engine/CancelledJob.h"
 #include "engine/ImageJob.h"
 #include "engine/JobRecords.h"
 
@@ -23,12 +27,23 @@ class ImageQueue {
     // --- UI thread ---
 
     void AddFile(int32_t taskId, FileEntry entry);
-    // Removes the file unless its job is waiting or running; false when refused (or not listed).
+    // Removes the file unless its job is pending; false when refused (or not listed).
     bool RemoveFile(int32_t taskId);
     std::optional<FileEntry> FindFile(int32_t taskId) const;
 
     bool IsWaiting(int32_t taskId) const;
     bool IsRunning(int32_t taskId) const;
+    // Waiting, or running a run that was not cancelled: the row shows the job as under way.
+    bool IsPending(int32_t taskId) const;
+
+    // Takes the job out of the waiting list and asks its running run, if any, to give up. A cancelled
+    // run keeps its running place (and its memory) until its result has been handled; the result is
+    // then no longer the row's.
+    CancelledJob CancelImageJob(int32_t taskId);
+    // The task ids whose jobs are pending: the running ones first, then the waiting ones in order.
+    std::vector<int32_t> PendingTaskIds() const;
+    // Whether the running run of taskId was cancelled and its result has not been handled yet.
+    bool IsCancelledRun(int32_t taskId) const;
 
     // The texts of the main window's "image-width" and "image-height" fields; the dispatcher reads
     // them when it takes a job, so the UI thread hands over every change.
@@ -60,15 +75,18 @@ class ImageQueue {
     // whose task is not running already: a job queued again while it runs starts after that run has
     // ended.
     std::optional<TakenJob> TakeNextJob();
-    // Moves the task from the waiting to the running list and keeps its job. A task without a file
-    // entry is only removed from the waiting list; false then.
-    bool StartImageJob(int32_t taskId, std::unique_ptr<ImageJob> job);
+    // Moves the task from the waiting to the running list and keeps its job; returns the token that asks
+    // the run to give up. A task without a file entry is only removed from the waiting list, and one
+    // that was cancelled meanwhile (no longer waiting) does not start: nullopt then.
+    std::optional<std::stop_token> StartImageJob(int32_t taskId, std::unique_ptr<ImageJob> job);
 
-    // Makes TakeNextJob return nullopt from now on; waiting jobs stay where they are.
+    // Makes TakeNextJob return nullopt from now on and asks the running jobs (and any started later)
+    // to give up; waiting jobs stay where they are.
     void RequestStop();
 
   private:
     bool CanStartLocked(int32_t taskId) const;
+    bool IsPendingLocked(int32_t taskId) const;
     void LogCountsLocked() const;
 
     mutable std::mutex imageLock;
@@ -77,6 +95,8 @@ class ImageQueue {
     std::deque<int32_t> idleTaskImageList;
     std::deque<int32_t> busyTaskImageList;
     std::map<int32_t, std::unique_ptr<ImageJob>> imageWorkerMap;
+    std::map<int32_t, std::stop_source> runStops;  // of the running jobs
+    std::set<int32_t> cancelledRuns;
     std::string boxWidthText;
     std::string boxHeightText;
     bool stopping = false;

@@ -1,8 +1,10 @@
 #include "engine/PaletteQuantizer.h"
 
 #include <cerrno>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <unordered_set>
 
 #include <libimagequant.h>
 
@@ -10,13 +12,18 @@
 
 namespace {
 
-// The quantiser's speed 1..10: 3 spends about twice the default's time for a closer palette.
-constexpr int kSpeed = 3;
+// The quantiser's speed 1..10 (its default): slower settings gave no closer palettes on photos.
+constexpr int kSpeed = 4;
+
+// The palette is chosen from an even sample of at most about this many pixels: choosing it takes time
+// by the count of distinct colours, and a quarter of a large photo's pixels gives the same palette.
+constexpr size_t kMaxSampledPixels = 500000;
 
 struct LiqDeleter {
     void operator()(liq_attr* attr) const { liq_attr_destroy(attr); }
     void operator()(liq_image* image) const { liq_image_destroy(image); }
     void operator()(liq_result* result) const { liq_result_destroy(result); }
+    void operator()(liq_histogram* histogram) const { liq_histogram_destroy(histogram); }
 };
 template <class T>
 using LiqPtr = std::unique_ptr<T, LiqDeleter>;
@@ -59,6 +66,40 @@ Result<IndexedPicture> Remap(liq_result* result, liq_image* image, const RgbaPic
     return indexed;
 }
 
+bool HasAtMostColours(const RgbaPicture& picture, int maxColours) {
+    std::unordered_set<uint32_t> seen;
+    for (size_t i = 0; i < picture.pixels.size(); i += 4) {
+        uint32_t colour;
+        std::memcpy(&colour, &picture.pixels[i], sizeof colour);
+        if (seen.insert(colour).second && seen.size() > static_cast<size_t>(maxColours)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Every step-th pixel of every step-th row; a picture whose colours all fit is never sampled, so that
+// none of them is missed and it comes out unchanged.
+RgbaPicture SampleFor(const RgbaPicture& picture, int maxColours) {
+    size_t step = 1;
+    while ((picture.width / step) * (picture.height / step) > kMaxSampledPixels) {
+        ++step;
+    }
+    if (step == 1 || HasAtMostColours(picture, maxColours)) {
+        return picture;
+    }
+    RgbaPicture sample{(picture.width + step - 1) / step, (picture.height + step - 1) / step, {}};
+    sample.pixels.reserve(sample.width * sample.height * 4);
+    for (size_t y = 0; y < picture.height; y += step) {
+        for (size_t x = 0; x < picture.width; x += step) {
+            const auto pixel =
+                picture.pixels.begin() + static_cast<std::ptrdiff_t>((y * picture.width + x) * 4);
+            sample.pixels.insert(sample.pixels.end(), pixel, pixel + 4);
+        }
+    }
+    return sample;
+}
+
 void LeaveOutUnusedColours(IndexedPicture& picture) {
     std::vector<int> newIndex(picture.palette.size(), -1);
     for (const uint8_t index : picture.indices) {
@@ -79,6 +120,12 @@ void LeaveOutUnusedColours(IndexedPicture& picture) {
 
 }  // namespace
 
+bool DiffusionLooksCloser(const RgbaPicture& source, const IndexedPicture& plain,
+                          const IndexedPicture& diffused) {
+    return StructuralSimilarity(source, ExpandIndexed(diffused)) >
+           StructuralSimilarity(source, ExpandIndexed(plain));
+}
+
 Result<IndexedPicture> QuantizePicture(const RgbaPicture& picture, int maxColours,
                                        const std::stop_token& stop) {
     const LiqPtr<liq_attr> attr(liq_attr_create());
@@ -89,14 +136,23 @@ Result<IndexedPicture> QuantizePicture(const RgbaPicture& picture, int maxColour
         return Fail(EINVAL, "no colour reduction to " + std::to_string(maxColours) + " colours");
     }
     liq_attr_set_progress_callback(attr.get(), KeepGoing, const_cast<std::stop_token*>(&stop));
+    const RgbaPicture sample = SampleFor(picture, maxColours);
     const LiqPtr<liq_image> image(liq_image_create_rgba(attr.get(), picture.pixels.data(),
                                                         static_cast<int>(picture.width),
                                                         static_cast<int>(picture.height), 0.0));
-    if (!image) {
+    const LiqPtr<liq_image> sampled(liq_image_create_rgba(attr.get(), sample.pixels.data(),
+                                                          static_cast<int>(sample.width),
+                                                          static_cast<int>(sample.height), 0.0));
+    const LiqPtr<liq_histogram> histogram(liq_histogram_create(attr.get()));
+    if (!image || !sampled || !histogram) {
         return Fail(EINVAL, "the picture is too small or too large for the colour reduction");
     }
+    liq_error error = liq_histogram_add_image(histogram.get(), attr.get(), sampled.get());
+    if (error != LIQ_OK) {
+        return QuantizerFailure(error, "counting the colours");
+    }
     liq_result* raw = nullptr;
-    const liq_error error = liq_image_quantize(image.get(), attr.get(), &raw);
+    error = liq_histogram_quantize(histogram.get(), attr.get(), &raw);
     const LiqPtr<liq_result> result(raw);
     if (error != LIQ_OK) {
         return QuantizerFailure(error, "choosing the palette");
@@ -114,9 +170,7 @@ Result<IndexedPicture> QuantizePicture(const RgbaPicture& picture, int maxColour
     if (stop.stop_requested()) {
         return Fail(ECANCELED, "the colour reduction was stopped");
     }
-    const bool diffusionLooksCloser = StructuralSimilarity(picture, ExpandIndexed(*diffused)) >
-                                      StructuralSimilarity(picture, ExpandIndexed(*plain));
-    IndexedPicture chosen = std::move(diffusionLooksCloser ? *diffused : *plain);
+    IndexedPicture chosen = std::move(DiffusionLooksCloser(picture, *plain, *diffused) ? *diffused : *plain);
     LeaveOutUnusedColours(chosen);
     return chosen;
 }

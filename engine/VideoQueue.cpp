@@ -20,7 +20,7 @@ void VideoQueue::AddFile(int32_t taskId, FileEntry entry) {
 
 bool VideoQueue::RemoveFile(int32_t taskId) {
     std::lock_guard lock(videoLock);
-    if (Contains(idleTaskList, taskId) || Contains(busyTaskList, taskId)) {
+    if (IsPendingLocked(taskId)) {
         return false;
     }
     videoFileMap.erase(taskId);
@@ -82,6 +82,10 @@ void VideoQueue::FinishVideoJob(int32_t taskId) {
         if (found) {
             busyTaskList.erase(at);
         }
+        if (!Contains(busyTaskList, taskId)) {
+            runStops.erase(taskId);
+            cancelledRuns.erase(taskId);
+        }
         busy = busyTaskList.size();
         idle = idleTaskList.size();
     }
@@ -90,6 +94,62 @@ void VideoQueue::FinishVideoJob(int32_t taskId) {
         platform::LogInfo("busyTaskList task_id: %d\n", taskId);
     }
     platform::LogInfo("队列数据,size: %d,%d\n", static_cast<int>(busy), static_cast<int>(idle));
+}
+
+CancelledJob VideoQueue::CancelVideoJob(int32_t taskId) {
+    CancelledJob found;
+    std::stop_source stop(std::nostopstate);
+    {
+        std::lock_guard lock(videoLock);
+        const auto waiting = std::find(idleTaskList.begin(), idleTaskList.end(), taskId);
+        found.wasWaiting = waiting != idleTaskList.end();
+        if (found.wasWaiting) {
+            idleTaskList.erase(waiting);
+        }
+        found.wasRunning = Contains(busyTaskList, taskId) && !cancelledRuns.contains(taskId);
+        if (found.wasRunning) {
+            cancelledRuns.insert(taskId);
+            stop = runStops[taskId];
+        }
+    }
+    // Outside the lock: the worker's stop callback, which ends the encoder, runs on this thread.
+    stop.request_stop();
+    videoWake.notify_all();
+    if (found.wasWaiting || found.wasRunning) {
+        platform::LogInfo("video job %d cancelled (%s)\n", taskId, found.wasRunning ? "running" : "waiting");
+    }
+    return found;
+}
+
+std::vector<int32_t> VideoQueue::PendingTaskIds() const {
+    std::lock_guard lock(videoLock);
+    std::vector<int32_t> ids;
+    for (const int32_t taskId : busyTaskList) {
+        if (!cancelledRuns.contains(taskId)) {
+            ids.push_back(taskId);
+        }
+    }
+    for (const int32_t taskId : idleTaskList) {
+        if (std::find(ids.begin(), ids.end(), taskId) == ids.end()) {
+            ids.push_back(taskId);
+        }
+    }
+    return ids;
+}
+
+bool VideoQueue::IsCancelledRun(int32_t taskId) const {
+    std::lock_guard lock(videoLock);
+    return cancelledRuns.contains(taskId);
+}
+
+bool VideoQueue::IsPending(int32_t taskId) const {
+    std::lock_guard lock(videoLock);
+    return IsPendingLocked(taskId);
+}
+
+bool VideoQueue::IsPendingLocked(int32_t taskId) const {
+    return Contains(idleTaskList, taskId) ||
+           (Contains(busyTaskList, taskId) && !cancelledRuns.contains(taskId));
 }
 
 bool VideoQueue::IsWaiting(int32_t taskId) const {
@@ -118,8 +178,8 @@ std::optional<std::string> VideoQueue::FindOutputPath(int32_t taskId) const {
     return found == outputPathMap.end() ? std::nullopt : std::optional(found->second);
 }
 
-std::optional<int32_t> VideoQueue::TakeNextJob() {
-    int32_t taskId = 0;
+std::optional<VideoRun> VideoQueue::TakeNextJob() {
+    VideoRun run;
     {
         std::unique_lock lock(videoLock);
         videoWake.wait(lock,
@@ -129,13 +189,16 @@ std::optional<int32_t> VideoQueue::TakeNextJob() {
         }
         // The job moves to the running list at once, so it is never neither waiting nor running: its
         // row cannot be deleted while the worker prepares the run.
-        taskId = idleTaskList.front();
+        run.taskId = idleTaskList.front();
         idleTaskList.pop_front();
-        busyTaskList.push_back(taskId);
-        outputPathMap.erase(taskId);
+        busyTaskList.push_back(run.taskId);
+        outputPathMap.erase(run.taskId);
+        std::stop_source stop;
+        run.stop = stop.get_token();
+        runStops[run.taskId] = std::move(stop);
     }
-    platform::LogInfo("idleTaskList task_id: %d\n", taskId);
-    return taskId;
+    platform::LogInfo("idleTaskList task_id: %d\n", run.taskId);
+    return run;
 }
 
 void VideoQueue::SetOutputPath(int32_t taskId, std::string path) {
@@ -144,9 +207,16 @@ void VideoQueue::SetOutputPath(int32_t taskId, std::string path) {
 }
 
 void VideoQueue::RequestStop() {
+    std::vector<std::stop_source> running;
     {
         std::lock_guard lock(videoLock);
         stopRequested = true;
+        for (const auto& [taskId, stop] : runStops) {
+            running.push_back(stop);
+        }
+    }
+    for (std::stop_source& stop : running) {
+        stop.request_stop();
     }
     videoWake.notify_all();
 }

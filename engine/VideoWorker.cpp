@@ -29,28 +29,23 @@ VideoWorker::~VideoWorker() {
 }
 
 void VideoWorker::Stop() {
+    // Stops the running run too, through its stop token.
     queue_.RequestStop();
-    {
-        std::lock_guard lock(runningLock_);
-        stopping_ = true;
-        if (running_ != nullptr) {
-            running_->Terminate();
-        }
-    }
     if (thread_.joinable()) {
         thread_.join();
     }
 }
 
 void VideoWorker::Run() {
-    while (const auto taskId = queue_.TakeNextJob()) {
-        receiver_.PostEvent(VideoJobTaken{*taskId});
-        RunJob(*taskId);
+    while (const auto run = queue_.TakeNextJob()) {
+        receiver_.PostEvent(VideoJobTaken{run->taskId});
+        RunJob(*run);
     }
 }
 
-void VideoWorker::RunJob(int32_t taskId) {
-    const JobEnd end = EncodeJob(taskId);
+void VideoWorker::RunJob(const VideoRun& run) {
+    const int32_t taskId = run.taskId;
+    const JobEnd end = EncodeJob(run);
     if (end.failure) {
         PostFailed(taskId, *end.failure, end.detail);
         return;
@@ -60,7 +55,8 @@ void VideoWorker::RunJob(int32_t taskId) {
 
 // The encoder writes under a hidden partial name; only a checked result gets its final name, and the
 // partial file goes with `partial` on every other way out of this function, before the end is posted.
-VideoWorker::JobEnd VideoWorker::EncodeJob(int32_t taskId) {
+VideoWorker::JobEnd VideoWorker::EncodeJob(const VideoRun& run) {
+    const int32_t taskId = run.taskId;
     const auto file = queue_.FindFile(taskId);
     if (!file) {
         return FailedEnd(VideoFailure::SourceMissing, "the job has no file");
@@ -85,6 +81,9 @@ VideoWorker::JobEnd VideoWorker::EncodeJob(int32_t taskId) {
         return FailedEnd(VideoFailure::WriteFailed, claimed.error().message);
     }
     partial.Close();
+    if (run.stop.stop_requested()) {
+        return FailedEnd(VideoFailure::Stopped, "stopped before the encoder started");
+    }
     const auto command = BuildEncoderCommand(encoderPath, file->filePath, settings, partial.path());
     platform::LogInfo("%s\n", command.text.c_str());
     auto encoder = platform::ChildProcess::Start(command.arguments);
@@ -92,34 +91,32 @@ VideoWorker::JobEnd VideoWorker::EncodeJob(int32_t taskId) {
         return FailedEnd(VideoFailure::EncoderNotStarted, encoder.error().message);
     }
     EncoderOutputReader reader(taskId, receiver_);
-    const EncoderRunEnd run = ReadEncoder(*encoder, reader);
-    if (run.failure) {
-        return FailedEnd(*run.failure, run.detail);
+    const EncoderRunEnd encoded = ReadEncoder(*encoder, reader, run.stop);
+    if (encoded.failure) {
+        return FailedEnd(*encoded.failure, encoded.detail);
+    }
+    // A stop that came after the encoder had ended still means the result is not wanted.
+    if (run.stop.stop_requested()) {
+        return FailedEnd(VideoFailure::Stopped, "stopped after the encoder had ended");
     }
     const int64_t sourceMs =
         source && source->durationMs > 0 ? source->durationMs : reader.Progress().durationMs;
     return Publish(taskId, output, partial, reader.Progress(), sourceMs);
 }
 
-EncoderRunEnd VideoWorker::ReadEncoder(platform::ChildProcess& encoder, EncoderOutputReader& reader) {
+EncoderRunEnd VideoWorker::ReadEncoder(platform::ChildProcess& encoder, EncoderOutputReader& reader,
+                                       const std::stop_token& stop) {
     {
-        std::lock_guard lock(runningLock_);
-        running_ = &encoder;
-        if (stopping_) {
-            encoder.Terminate();
+        // Runs at once when the stop came before the encoder started. The callback is gone before
+        // Wait, so the process id it signals is never one that was reaped and reused.
+        std::stop_callback terminate(stop, [&encoder] { encoder.Terminate(); });
+        char buffer[kReadSize];
+        long count;
+        while ((count = encoder.Read(buffer, sizeof buffer)) > 0) {
+            reader.Consume(std::string_view(buffer, static_cast<size_t>(count)));
         }
     }
-    char buffer[kReadSize];
-    long count;
-    while ((count = encoder.Read(buffer, sizeof buffer)) > 0) {
-        reader.Consume(std::string_view(buffer, static_cast<size_t>(count)));
-    }
-    bool stopped = false;
-    {
-        std::lock_guard lock(runningLock_);
-        running_ = nullptr;
-        stopped = stopping_;
-    }
+    const bool stopped = stop.stop_requested();
     EncoderRunEnd end = reader.Finish(encoder.Wait());
     if (stopped) {
         end.failure = VideoFailure::Stopped;

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -37,7 +36,8 @@ class VideoWorker {
     VideoWorker& operator=(const VideoWorker&) = delete;
 
     // Ends the thread and waits for it. A running encoder is terminated, its partial output removed and
-    // its job posted as failed; jobs still waiting stay in the queue.
+    // its job posted as failed; jobs still waiting stay in the queue. A single run is stopped through
+    // VideoQueue::CancelVideoJob in the same way, and the worker goes on with the next job.
     void Stop();
 
   private:
@@ -58,9 +58,11 @@ class VideoWorker {
         bool kept = false;  // the result gave way to a copy of the source
     };
 
-    void RunJob(int32_t taskId);
-    JobEnd EncodeJob(int32_t taskId);
-    EncoderRunEnd ReadEncoder(platform::ChildProcess& encoder, EncoderOutputReader& reader);
+    void RunJob(const VideoRun& run);
+    JobEnd EncodeJob(const VideoRun& run);
+    // Reads the encoder until it ends; a stop of the run terminates it and fails the run as stopped.
+    static EncoderRunEnd ReadEncoder(platform::ChildProcess& encoder, EncoderOutputReader& reader,
+                                     const std::stop_token& stop);
     // Checks the encoder's output and moves it to the first free name.
     JobEnd Publish(int32_t taskId, const JobOutput& output, ClaimedFile& partial,
                    const ProgressRecord& progress, int64_t sourceMs);
@@ -71,8 +73,5 @@ class VideoWorker {
     VideoQueue& queue_;
     EngineEventReceiver& receiver_;
     VideoWorkerSetup setup_;
-    std::mutex runningLock_;
-    platform::ChildProcess* running_ = nullptr;  // the encoder being read, for Stop
-    bool stopping_ = false;                      // guarded by runningLock_
     std::thread thread_;
 };

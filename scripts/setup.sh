@@ -5,7 +5,8 @@ packages=(
   build-essential cmake pkg-config git
   qt6-base-dev libgl-dev libxcb1-dev
   libavformat-dev libavcodec-dev libavutil-dev ffmpeg
-  libmagick++-dev imagemagick libimagequant-dev libpng-dev zlib1g-dev
+  libmagick++-dev imagemagick libimagequant-dev libpng-dev zlib1g-dev liblcms2-dev
+  zopfli gifsicle
   libcurl4-openssl-dev libjsoncpp-dev libgoogle-glog-dev libssl-dev uuid-dev libpugixml-dev
   libgtest-dev libgmock-dev libcpp-httplib-dev
   fonts-wqy-microhei xvfb xauth

@@ -51,21 +51,6 @@ RgbaPicture GreyRamp(size_t width = 256, size_t height = 64) {
     return picture;
 }
 
-// The grey ramp with strong noise of its own in each channel: thousands of colours in a fine texture.
-RgbaPicture NoisyRamp(size_t width = 256, size_t height = 64) {
-    RgbaPicture picture = GreyRamp(width, height);
-    uint32_t state = 12345;
-    for (size_t i = 0; i < picture.pixels.size(); ++i) {
-        if (i % 4 == 3) {
-            continue;
-        }
-        state = state * 1664525u + 1013904223u;
-        const int noisy = picture.pixels[i] + static_cast<int>(state >> 24) % 77 - 38;
-        picture.pixels[i] = static_cast<uint8_t>(std::clamp(noisy, 0, 255));
-    }
-    return picture;
-}
-
 size_t DistinctColours(const RgbaPicture& picture) {
     std::set<uint32_t> colours;
     for (size_t i = 0; i < picture.pixels.size(); i += 4) {
@@ -83,6 +68,33 @@ RgbaPicture Decode(const std::string& bytes) {
     return picture;
 }
 
+// The picture as an indexed one with a palette entry for each pixel's value (a grey picture).
+IndexedPicture IndexedGreys(const RgbaPicture& picture) {
+    IndexedPicture indexed{picture.width, picture.height, {}, {}, false};
+    for (int grey = 0; grey < 256; ++grey) {
+        const auto g = static_cast<uint8_t>(grey);
+        indexed.palette.push_back({g, g, g, 255});
+    }
+    for (size_t i = 0; i < picture.pixels.size(); i += 4) {
+        indexed.indices.push_back(picture.pixels[i]);
+    }
+    return indexed;
+}
+
+TEST(PaletteQuantizerTest, KeepsTheMappingThatLooksCloserEitherWay) {
+    const RgbaPicture ramp = GreyRamp();
+    RgbaPicture speckled = ramp;
+    for (size_t i = 0; i < speckled.pixels.size(); i += 4 * 3) {
+        const auto g = static_cast<uint8_t>(speckled.pixels[i] ^ 0x40);
+        speckled.pixels[i] = speckled.pixels[i + 1] = speckled.pixels[i + 2] = g;
+    }
+    const IndexedPicture exact = IndexedGreys(ramp);
+    const IndexedPicture noisy = IndexedGreys(speckled);
+    EXPECT_TRUE(DiffusionLooksCloser(ramp, noisy, exact));
+    EXPECT_FALSE(DiffusionLooksCloser(ramp, exact, noisy));
+    EXPECT_FALSE(DiffusionLooksCloser(ramp, exact, exact));
+}
+
 struct QuantizeCase {
     const char* name;
     RgbaPicture picture;
@@ -91,11 +103,10 @@ struct QuantizeCase {
     bool dithered;
 };
 
-TEST(PaletteQuantizerTest, KeepsFewColoursExactlyAndDithersOnlyWhereThatLooksCloser) {
+TEST(PaletteQuantizerTest, KeepsFewColoursExactlyAndMapsFlatPicturesPlainly) {
     const std::vector<QuantizeCase> cases = {
         {"forty stripes fit in 256", Stripes(40), 256, 40, false},
         {"forty stripes into 8 stay flat", Stripes(40), 8, 8, false},
-        {"a fine noisy texture into 200 is diffused", NoisyRamp(), 200, 200, true},
         {"a grey ramp fits in 256", GreyRamp(), 256, 256, false},
     };
     for (const QuantizeCase& c : cases) {
@@ -157,6 +168,16 @@ TEST(PalettePngTest, WritesEveryPaletteSizeWithoutChangingAPixel) {
         EXPECT_EQ(static_cast<int>((*png)[25]), 3);      // palette colour type
         EXPECT_EQ(Decode(*png).pixels, ExpandIndexed(picture).pixels);
     }
+    // An opaque grey palette is written as grey values.
+    IndexedPicture grey = PaletteOf(17);
+    for (PaletteColour& colour : grey.palette) {
+        colour = {colour[0], colour[0], colour[0], 255};
+    }
+    const Result<std::string> png = EncodePalettePng(grey);
+    ASSERT_TRUE(png) << png.error().message;
+    EXPECT_EQ(static_cast<int>((*png)[24]), 8);
+    EXPECT_EQ(static_cast<int>((*png)[25]), 0);
+    EXPECT_EQ(Decode(*png).pixels, ExpandIndexed(grey).pixels);
 }
 
 class ImageColoursTest : public ::testing::Test {

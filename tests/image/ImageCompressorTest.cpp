@@ -103,6 +103,9 @@ TEST_F(ImageCompressorTest, JpegQualityFollowsTheLevel) {
 }
 
 TEST_F(ImageCompressorTest, GifDropIndexThreeKeepsTwoOfThreeFramesEachResizedFromItsOwnSize) {
+    // The fixture's frames are larger than its canvas, which a GIF optimiser lays out anew; this test is
+    // about the frames the method keeps, so it runs without one.
+    const ScopedEnv noOptimiser("PATH", temp().string());
     MakeAnimatedGif(input() / "anim.gif", 30);
     ImageJob job = JobFor("anim.gif");
     job.frameDropOn = 1;

@@ -19,6 +19,7 @@
 
 #include <Magick++.h>
 
+#include "engine/CancelledRunEnd.h"
 #include "engine/EngineEvents.h"
 #include "engine/ImageCompressor.h"
 #include "engine/ImageDispatcher.h"
@@ -486,6 +487,76 @@ TEST_F(ImageQueueTest, StoppingTheDispatcherStopsARunningJob) {
     EXPECT_TRUE(row->failed);
     EXPECT_EQ(row->error, PlainImageFailure(ImageFailure::Stopped));
     EXPECT_TRUE(fs::is_empty(output));
+}
+
+struct CancelCase {
+    const char* name;
+    bool writesBeforeTheCancel;  // the job was past its last check when it was cancelled
+};
+
+// A cancelled running job ends with a result that is no longer the row's, and leaves no output: given up
+// at its next check, or its written result removed once its end is handled.
+TEST_F(ImageQueueTest, ACancelledRunningJobLeavesNoOutput) {
+    const CancelCase cases[] = {{"cancelled before it writes", false}, {"cancelled after it wrote", true}};
+    MakePhoto(dir_ / "photo.png", 200, 100);
+    const fs::path output = dir_ / "out";
+    fs::create_directories(output);
+    dispatcher_ = std::make_unique<ImageDispatcher>(
+        queue_, events_, dir_.path().string(), [&] { return output.string(); },
+        [] { return ImageSettings{}; },
+        [&](const ImageJob& job) {
+            const bool writesFirst = cases[job.taskId].writesBeforeTheCancel;
+            const ImageJobResult written = writesFirst ? CompressImageJob(job) : ImageJobResult{};
+            gates_.Run(job);
+            return writesFirst ? written : CompressImageJob(job);
+        });
+    dispatcher_->Start();
+    for (int32_t taskId = 0; taskId < 2; ++taskId) {
+        const CancelCase& c = cases[taskId];
+        queue_.AddFile(taskId, FileEntry{"photo.png", (dir_ / "photo.png").string(), 100});
+        queue_.EnqueueImageJob(taskId);
+        ASSERT_TRUE(gates_.WaitForStarts(taskId + 1)) << c.name;
+
+        EXPECT_TRUE(queue_.CancelImageJob(taskId).wasRunning) << c.name;
+        EXPECT_FALSE(queue_.IsPending(taskId)) << c.name;
+        EXPECT_TRUE(queue_.IsRunning(taskId)) << c.name << ": the run keeps its place until it ends";
+        gates_.Open(taskId);
+        const std::optional<ImageJobResult> record = TakeNextResult();
+        ASSERT_TRUE(record) << c.name;
+        EXPECT_EQ(record->written, c.writesBeforeTheCancel) << c.name;
+        EXPECT_TRUE(EndCancelledImageRun(queue_, *record)) << c.name;
+        EXPECT_EQ(queue_.RunningCount(), 0u) << c.name;
+        EXPECT_TRUE(fs::is_empty(output)) << c.name;
+    }
+}
+
+// A job cancelled while the dispatcher holds it, waiting for memory, is not started once memory is free.
+TEST_F(ImageQueueTest, AJobCancelledWhileWaitingForMemoryNeverStarts) {
+    struct MemoryLimit {
+        MagickCore::MagickSizeType saved = Magick::ResourceLimits::memory();
+        explicit MemoryLimit(MagickCore::MagickSizeType limit) { Magick::ResourceLimits::memory(limit); }
+        ~MemoryLimit() { Magick::ResourceLimits::memory(saved); }
+    } limit(500000);  // 100x100 takes 80000 bytes, 300x300 720000: the big one runs alone
+    const char* names[] = {"small.png", "big.png", "next.png"};
+    const size_t sides[] = {100, 300, 100};
+    for (int32_t id = 0; id < 3; ++id) {
+        MakePhoto(dir_ / names[id], sides[id], sides[id]);
+        queue_.AddFile(id, FileEntry{names[id], (dir_ / names[id]).string(), 100});
+    }
+    StartGatedDispatcher();
+    queue_.EnqueueImageJob(0);
+    queue_.EnqueueImageJob(1);
+    ASSERT_TRUE(gates_.WaitForStarts(1));
+    EXPECT_EQ(queue_.PendingTaskIds(), (std::vector<int32_t>{0, 1}));
+    EXPECT_TRUE(queue_.CancelImageJob(1).wasWaiting);
+    queue_.EnqueueImageJob(2);
+    gates_.Open(0);
+    ASSERT_TRUE(HandleNextResult());
+    ASSERT_TRUE(gates_.WaitForStarts(2));
+    gates_.Open(2);
+    ASSERT_TRUE(HandleNextResult());
+    EXPECT_EQ(gates_.StartedIds(), (std::vector<int32_t>{0, 2}));
+    EXPECT_EQ(taken_, (std::vector<int32_t>{0, 2}));
 }
 
 // The result handler on its own: a running job is set up by hand, then its result is handled.

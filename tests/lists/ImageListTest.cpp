@@ -1,5 +1,6 @@
 #include <condition_variable>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -280,6 +281,73 @@ TEST_F(ImageListTest, CompressAllQueuesOnlyRowsThatAreIdle) {
 }
 
 // The image row menu shows the output folder and deletes rows that are not compressing.
+// "取消压缩" on a running row and "停止全部" for the rest: the rows look as they did when added, the
+// results the jobs had written already are discarded, the waiting job never runs, and a row compresses
+// again afterwards.
+TEST_F(ImageListTest, CancelAndStopAllAbandonTheJobsAndDiscardTheirOutput) {
+    auto gate = std::make_shared<Gate>();
+    const OpenAtEnd openAtEnd{gate};
+    std::mutex mutex;
+    std::map<int32_t, int> runs;
+    MainWndJobSetup setup;
+    setup.imageRunner = [&, gate](const ImageJob& job) {
+        {
+            std::lock_guard lock(mutex);
+            ++runs[job.taskId];
+        }
+        // The result is written before the job is held, so a cancel finds it there.
+        const ImageJobResult result = CompressImageJob(job);
+        gate->Wait();
+        return result;
+    };
+    Open(setup);
+    const fs::path photo = Photo("a.png");
+    AddByDialog(CopiesOf(photo, 4));
+    auto* stopAll = Find<CButtonUI>("all-image-stop");
+    EXPECT_FALSE(stopAll->IsVisible());
+    Click("all-image-compress");
+    EXPECT_TRUE(stopAll->IsVisible());
+    ImageQueue& queue = window_->GetImageQueue();
+    auto outputCount = [&] {
+        return std::distance(fs::directory_iterator(output_.path()), fs::directory_iterator());
+    };
+    ASSERT_TRUE(PumpUntil([&] { return queue.RunningCount() == 3 && outputCount() == 3; }, 60000));
+
+    ClickInRow(List(), 0, "imageMenuBtn");
+    WindowImplBase* menu = NewestWindow("ImagePopMenu");
+    ASSERT_NE(menu, nullptr);
+    auto* cancel = menu->GetPaintManager().FindControl<CMenuElementUI>("cancel-image-compress");
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_TRUE(cancel->IsVisible());
+    cancel->Activate();
+    ASSERT_TRUE(PumpUntil([&] { return !queue.IsPending(0) && CountWindows("ImagePopMenu") == 0; }));
+    EXPECT_TRUE(stopAll->IsVisible());
+
+    Click("all-image-stop");
+    EXPECT_FALSE(stopAll->IsVisible());
+    for (int32_t id = 0; id < 4; ++id) {
+        EXPECT_FALSE(RowPart<CLabelUI>(List(), id, "progress-label")->IsVisible()) << id;
+        EXPECT_TRUE(CompressButton(id)->IsEnabled()) << id;
+        EXPECT_EQ(Text(id, "imageCompressBtn"), QString::fromUtf8("压 缩")) << id;
+    }
+    gate->Open();
+    ASSERT_TRUE(PumpUntil([&] { return queue.RunningCount() == 0; }, 60000));
+    DrainEvents();
+    EXPECT_EQ(outputCount(), 0) << "the results of the cancelled jobs are discarded";
+    EXPECT_FALSE(RowPart<CLabelUI>(List(), 0, "progress-label")->IsVisible()) << "no failure shown";
+    EXPECT_EQ(window_->GetWidget()->windowTitle(), "Tarvoclipsqueeze");
+    {
+        std::lock_guard lock(mutex);
+        EXPECT_EQ(runs.count(3), 0u) << "the waiting job never ran";
+    }
+
+    ClickInRow(List(), 2, "imageCompressBtn");
+    ASSERT_TRUE(PumpUntil([&] { return Ended(2); }, 60000));
+    EXPECT_EQ(Text(2, "progress-label"), QString::fromUtf8("完成"));
+    EXPECT_EQ(outputCount(), 1);
+    EXPECT_TRUE(fs::exists(output_ / "a-3.png"));  // row 2 is the third copy
+}
+
 TEST_F(ImageListTest, RowMenuOpensTheOutputFolderAndDeletes) {
     Open();
     RecordingFolderOpener opener;

@@ -116,6 +116,14 @@ std::vector<int32_t> MainWindowTest::RowIds(const CListUI& list) const {
     return ids;
 }
 
+WindowImplBase* NewestWindow(const QString& className) {
+    WindowImplBase* newest = nullptr;
+    for (WindowImplBase* window : WindowImplBase::AllWindows()) {
+        newest = window->GetWindowClassName() == className ? window : newest;
+    }
+    return newest;
+}
+
 ModalAnswer ConfirmPrompt(QString* shownText) {
     return [shownText](WindowImplBase& box) {
         if (shownText) {

@@ -62,6 +62,8 @@ class MainWindowTest : public ::testing::Test {
 
 // How many windows of the class are alive.
 size_t CountWindows(const QString& className);
+// The newest window of the class that is alive, or nullptr.
+WindowImplBase* NewestWindow(const QString& className);
 
 // A modal answer that keeps the prompt's text and confirms it.
 ModalAnswer ConfirmPrompt(QString* shownText);

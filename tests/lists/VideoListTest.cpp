@@ -1,6 +1,10 @@
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+
+#include <signal.h>
+#include <sys/stat.h>
 
 #include "ListsFixture.h"
 #include "app/FileListScan.h"
@@ -371,6 +375,88 @@ TEST_F(VideoListTest, RowMenuOpensTheFilesParameters) {
         ->Activate();
     ASSERT_TRUE(PumpUntil([&] { return opened; }));
     EXPECT_TRUE(isParamDialog);
+}
+
+// The real encoder behind a script that writes down its process id, and reads its source at its own
+// pace (so that it is still running when the test cancels it) while the file "slow" is in its folder.
+std::string SlowEncoder(const TempDir& folder) {
+    const std::string path = (folder / "ffmpeg").string();
+    std::ofstream(path) << "#!/bin/sh\necho $$ > '" << (folder / "pid").string() << "'\n"
+                        << "if [ -e '" << (folder / "slow").string() << "' ]; then set -- -re \"$@\"; fi\n"
+                        << "exec ffmpeg \"$@\"\n";
+    chmod(path.c_str(), 0755);
+    std::ofstream(folder / "slow") << "";
+    return path;
+}
+
+// "取消压缩" in the menu of a waiting row takes it out of the queue, "停止全部" stops the running
+// encoder: no process and no partial file are left, the rows look as they did when added, and a row
+// compresses again afterwards.
+TEST_F(VideoListTest, CancelDropsAWaitingJobAndStopAllEndsTheRunningEncoder) {
+    TempDir bin;
+    MainWndJobSetup setup;
+    setup.video.encoderPath = SlowEncoder(bin);
+    Open(setup);
+    const fs::path clip = files_ / "a.mp4";
+    ASSERT_TRUE(MakeClip(clip, 6.0));
+    AddByDialog(CopiesOf(clip, 3));
+    auto* stopAll = Find<CButtonUI>("all-stop");
+    EXPECT_FALSE(stopAll->IsVisible());
+    auto menuOf = [&](int32_t taskId) {
+        ClickInRow(List(), taskId, "videoMenuBtn");
+        return NewestWindow("PopMenu");
+    };
+    WindowImplBase* idleMenu = menuOf(2);
+    ASSERT_NE(idleMenu, nullptr);
+    const int idleMenuHeight = idleMenu->GetWindowRect().height();
+    EXPECT_FALSE(idleMenu->GetPaintManager().FindControl("cancel-compress")->IsVisible());
+    idleMenu->Close();
+    RowPart<CCheckBoxUI>(List(), 2, "videocheckBox")->SetCheck(false);
+
+    Click("all-compress");
+    EXPECT_TRUE(stopAll->IsVisible());
+    VideoQueue& queue = window_->GetVideoQueue();
+    ASSERT_TRUE(PumpUntil([&] { return queue.IsRunning(0) && fs::exists(bin / "pid"); }, 60000));
+    pid_t encoder = 0;
+    std::ifstream(bin / "pid") >> encoder;
+    ASSERT_GT(encoder, 0);
+
+    WindowImplBase* menu = menuOf(1);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_GT(menu->GetWindowRect().height(), idleMenuHeight);
+    CControlUI* cancel = menu->GetPaintManager().FindControl("cancel-compress");
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_TRUE(cancel->IsVisible());
+    static_cast<CMenuElementUI*>(cancel)->Activate();
+    ASSERT_TRUE(PumpUntil([&] { return !queue.IsWaiting(1) && CountWindows("PopMenu") == 0; }));
+    EXPECT_TRUE(queue.IsRunning(0));
+    EXPECT_TRUE(stopAll->IsVisible()) << "the first video still runs";
+
+    Click("all-stop");
+    for (int32_t id : {0, 1}) {
+        EXPECT_TRUE(CompressButton(id)->IsEnabled()) << id;
+        EXPECT_EQ(Text(id, "compressBtn"), QString::fromUtf8("压 缩")) << id;
+        EXPECT_FALSE(Visible(id, "progress-container")) << id;
+        EXPECT_FALSE(Visible(id, "errorLabel")) << id;
+    }
+    EXPECT_FALSE(stopAll->IsVisible());
+    ASSERT_TRUE(PumpUntil([&] { return queue.RunningCount() == 0; }, 60000));
+    DrainEvents();
+    EXPECT_EQ(kill(encoder, 0), -1) << "the encoder was ended and reaped";
+    EXPECT_TRUE(fs::is_empty(output_.path())) << "the partial output goes with the stopped run";
+    EXPECT_FALSE(Visible(0, "errorLabel")) << "the stopped run is no failure of the row";
+    EXPECT_EQ(window_->GetWidget()->windowTitle(), "Tarvoclipsqueeze");
+
+    fs::remove(bin / "slow");
+    ClickInRow(List(), 0, "compressBtn");
+    ASSERT_TRUE(PumpUntil([&] { return Ended(0); }, 120000));
+    EXPECT_EQ(Text(0, "compressBtn"), QString::fromUtf8("压缩完成"));
+    std::vector<std::string> written;
+    for (const auto& entry : fs::directory_iterator(output_.path())) {
+        written.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(written, std::vector<std::string>{"a.mp4"}) << "the cancelled waiting video never ran";
+    EXPECT_EQ(Text(1, "compressBtn"), QString::fromUtf8("压 缩"));
 }
 
 struct ProgressCase {

@@ -31,8 +31,9 @@ TEST(SerialWorker, RunsInOrderAndStopsTheRunningWorkWhenItGoes) {
             std::condition_variable_any wake;
             std::unique_lock guard(waitLock);
             // Held until the owner goes; bounded so that a fault fails instead of hanging.
-            stoppedWhileRunning = wake.wait_for(guard, stop, std::chrono::seconds(30), [] { return false; }) ||
-                                  stop.stop_requested();
+            stoppedWhileRunning =
+                wake.wait_for(guard, stop, std::chrono::seconds(30), [] { return false; }) ||
+                stop.stop_requested();
         });
         worker.Post([&](std::stop_token) {
             std::lock_guard guard(lock);

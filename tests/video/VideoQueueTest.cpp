@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include <signal.h>
+
 #include "VideoTestSupport.h"
+#include "engine/CancelledRunEnd.h"
 #include "engine/VideoResult.h"
 #include "engine/VideoWorker.h"
 #include "support/TempDir.h"
@@ -36,6 +39,71 @@ TEST(VideoQueueTest, ParamRecordIsReplacedNotAdded) {
     EXPECT_TRUE(queue.RemoveParamRecord(2));
     EXPECT_FALSE(queue.RemoveParamRecord(2));
     EXPECT_EQ(queue.FindParamRecord(2), std::nullopt);
+}
+
+// Cancelling: a waiting job leaves the queue, a running run is asked to stop and keeps its place until it
+// is finished; only then is the job free to go or to run again.
+TEST(VideoQueueTest, CancelTakesAWaitingJobOutAndStopsARunningOne) {
+    VideoQueue queue;
+    for (int32_t id : {1, 2, 3}) {
+        queue.AddFile(id, FileEntry{"a.mp4", "/videos/a.mp4", 10});
+        queue.EnqueueVideoJob(id);
+    }
+    const std::optional<VideoRun> run = queue.TakeNextJob();
+    ASSERT_TRUE(run);
+    ASSERT_EQ(run->taskId, 1);
+    queue.EnqueueVideoJob(1);  // compress again while it runs
+
+    struct Row {
+        int32_t taskId;
+        bool wasWaiting;
+        bool wasRunning;
+    };
+    const Row rows[] = {
+        {2, true, false},   // waiting
+        {1, true, true},    // running and queued again: both go
+        {1, false, false},  // cancelled already
+        {7, false, false},  // not in the queue
+    };
+    for (const Row& row : rows) {
+        const CancelledJob found = queue.CancelVideoJob(row.taskId);
+        EXPECT_EQ(found.wasWaiting, row.wasWaiting) << row.taskId;
+        EXPECT_EQ(found.wasRunning, row.wasRunning) << row.taskId;
+        EXPECT_FALSE(queue.IsPending(row.taskId)) << row.taskId;
+    }
+    EXPECT_TRUE(run->stop.stop_requested());
+    EXPECT_TRUE(queue.IsRunning(1));
+    EXPECT_TRUE(queue.IsCancelledRun(1));
+    EXPECT_EQ(queue.PendingTaskIds(), std::vector<int32_t>{3});
+    // The row of a cancelled run may go while the run ends; a waiting one may not.
+    EXPECT_FALSE(queue.RemoveFile(3));
+    EXPECT_TRUE(queue.RemoveFile(2));
+
+    queue.FinishVideoJob(1);
+    EXPECT_FALSE(queue.IsCancelledRun(1));
+    const std::optional<VideoRun> next = queue.TakeNextJob();
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->taskId, 3);
+    EXPECT_FALSE(next->stop.stop_requested());
+}
+
+// A run cancelled after it had published its result: the result goes when the run's end is handled.
+TEST(VideoQueueTest, TheResultOfACancelledRunIsRemovedAtItsEnd) {
+    TempDir out;
+    VideoQueue queue;
+    queue.AddFile(1, FileEntry{"a.mp4", "/videos/a.mp4", 10});
+    queue.EnqueueVideoJob(1);
+    ASSERT_TRUE(queue.TakeNextJob());
+    const std::string result = (out / "a.mp4").string();
+    std::ofstream(result) << "video";
+    queue.SetOutputPath(1, result);
+    EXPECT_FALSE(EndCancelledVideoRun(queue, 1)) << "not cancelled: the run's end is the row's";
+    EXPECT_TRUE(std::filesystem::exists(result));
+
+    queue.CancelVideoJob(1);
+    EXPECT_TRUE(EndCancelledVideoRun(queue, 1));
+    EXPECT_FALSE(std::filesystem::exists(result));
+    EXPECT_EQ(queue.RunningCount(), 0u);
 }
 
 // A stand-in encoder: it announces a duration, writes a real one-second clip to the output file (its
@@ -321,6 +389,40 @@ TEST_F(VideoWorkerFixture, TwoQueuesWritingIntoOneFolderKeepBothResults) {
     }
     EXPECT_EQ(outputs, (std::set<std::string>{"clip.mp4", "clip(2).mp4"}));
     EXPECT_EQ(OutputNames().size(), 2u);
+}
+
+// Cancelling the running job ends its encoder (no process is left) and its partial output; the worker
+// goes on with the next job, and a cancelled waiting job never runs.
+TEST_F(VideoWorkerFixture, CancelEndsTheRunningEncoderAndTheWorkerGoesOn) {
+    const std::filesystem::path pidFile = dir_ / "encoder.pid";
+    // The encoder reports progress once its process id is written down.
+    StartWorker("cp \"$CLIP\" \"$last\"\necho $$ > '" + pidFile.string() +
+                "'\nprintf 'frame=1 time=00:00:00.50 bitrate=1\\r' >&2\nexec sleep 600\n");
+    AddFile(1, "odd.mov");
+    AddFile(2, "good-waiting.mov");
+    AddFile(3, "good-next.mov");
+    for (int32_t id : {1, 2, 3}) {
+        queue_.EnqueueVideoJob(id);
+    }
+    ASSERT_EQ(Next().message, kVideoJobTakenMessage);
+    ASSERT_EQ(Next().message, kVideoProgressMessage);
+    pid_t encoder = 0;
+    std::ifstream(pidFile) >> encoder;
+    ASSERT_GT(encoder, 0);
+
+    EXPECT_TRUE(queue_.CancelVideoJob(2).wasWaiting);
+    EXPECT_TRUE(queue_.CancelVideoJob(1).wasRunning);
+    const auto events = EventsUntilEnd(receiver_);
+    ASSERT_FALSE(events.empty());
+    ASSERT_EQ(events.back().message, kVideoFailedMessage);
+    EXPECT_EQ(events.back().failed->reason, VideoFailure::Stopped);
+    EXPECT_EQ(kill(encoder, 0), -1) << "the encoder was ended and reaped";
+    EXPECT_EQ(OutputNames(), std::vector<std::string>{}) << "the partial output goes with the cancelled run";
+    EXPECT_TRUE(EndCancelledVideoRun(queue_, 1));
+
+    EXPECT_EQ(RunTaken(3).message, kVideoFinishedMessage);
+    queue_.FinishVideoJob(3);
+    EXPECT_EQ(OutputNames(), std::vector<std::string>{"good-next.mp4"});
 }
 
 TEST_F(VideoWorkerFixture, StopEndsARunningEncoder) {
