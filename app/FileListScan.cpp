@@ -20,8 +20,8 @@ const FileListKind& VideoListKind() {
 
 const FileListKind& ImageListKind() {
     static const FileListKind kind{
-        QString::fromUtf8("支持图片格式(*.bmp;*.jpg;*.jpeg;*.jpe;*.png;*.gif)"),
-        QStringLiteral("*.bmp;*.jpg;*.jpeg;*.jpe;*.png;*.gif"),
+        QString::fromUtf8("支持图片格式(*.bmp;*.jpg;*.jpeg;*.jpe;*.png;*.gif;*.webp;*.avif;*.heic;*.heif)"),
+        QStringLiteral("*.bmp;*.jpg;*.jpeg;*.jpe;*.png;*.gif;*.webp;*.avif;*.heic;*.heif"),
         QString::fromUtf8("选择图片存放目录"),
         &ImageExtensionForms(),
     };

@@ -29,14 +29,21 @@ std::string RunMethod(ImageMethod method, const ImageJob& job, const std::string
             return CompressBmp(job, source);
         case ImageMethod::Gif:
             return CompressGif(job, source);
+        case ImageMethod::Webp:
+            return CompressPhoto(job, source, "WEBP");
+        case ImageMethod::Avif:
+            return CompressPhoto(job, source, "AVIF");
+        case ImageMethod::Heic:
+            return CompressPhoto(job, source, "HEIC");
         case ImageMethod::Unsupported:
             break;
     }
     throw std::logic_error("no method for this file");
 }
 
-// PNG and GIF results get a lossless pass by an optimiser program when one is installed, allowed as much
-// time again as the compression took, so a job never takes more than twice as long as without it.
+// PNG and GIF results get a lossless pass by an optimiser program when one is installed, allowed half as
+// much time again as the compression took: a job takes at most half as long again as without it. (With
+// as much time again, zopflipng ran out of it on most large photos and only doubled their time.)
 std::string FinishResult(ImageMethod method, std::string compressed, const ImageJob& job,
                          std::chrono::steady_clock::duration took) {
     if (method != ImageMethod::Png && method != ImageMethod::Gif) {
@@ -45,7 +52,7 @@ std::string FinishResult(ImageMethod method, std::string compressed, const Image
     const FinishFormat format = method == ImageMethod::Png ? FinishFormat::Png : FinishFormat::Gif;
     std::optional<std::string> finished =
         FinishLosslessly(format, compressed, job.tempDir,
-                         std::chrono::duration_cast<std::chrono::milliseconds>(took), job.stop);
+                         std::chrono::duration_cast<std::chrono::milliseconds>(took / 2), job.stop);
     return finished ? std::move(*finished) : std::move(compressed);
 }
 
@@ -58,7 +65,7 @@ void Fail(ImageJobResult& result, ImageFailure failure, std::string detail) {
 void Compress(const ImageJob& job, ImageJobResult& result) {
     const ImageOutputPlan plan = PlanImageOutput(job.sourcePath, job.imageType);
     if (plan.method == ImageMethod::Unsupported) {
-        result.error = "not a JPG, PNG, BMP or GIF file";
+        result.error = "not a JPG, PNG, BMP, GIF, WebP, AVIF or HEIC file";
         result.detail = job.sourcePath;
         return;
     }
@@ -73,7 +80,8 @@ void Compress(const ImageJob& job, ImageJobResult& result) {
         return;
     }
     if (DetectImageContent(*source) == ImageContent::Unknown) {
-        Fail(result, ImageFailure::NotAPicture, "not a JPEG, PNG, BMP or GIF image: " + job.sourcePath);
+        Fail(result, ImageFailure::NotAPicture,
+             "not a JPEG, PNG, BMP, GIF, WebP, AVIF or HEIC image: " + job.sourcePath);
         return;
     }
     EnsureMagickInitialized();

@@ -22,6 +22,10 @@ const char* FormatOf(ImageContent content) {
             return "BMP";
         case ImageContent::Gif:
             return "GIF";
+        case ImageContent::Webp:
+            return "WEBP";
+        case ImageContent::Heif:
+            return "HEIC";
         case ImageContent::Unknown:
             break;
     }

@@ -161,6 +161,16 @@ std::string CompressJpeg(const ImageJob& job, const std::string& source) {
     return WriteAs(image, "JPEG", job.stop);
 }
 
+std::string CompressPhoto(const ImageJob& job, const std::string& source, const char* format) {
+    Magick::Image image = ReadOneImage(source, job.stop);
+    image.strip();
+    if (const std::optional<int> quality = JpegQualityForLevel(job.compressType)) {
+        image.quality(static_cast<size_t>(*quality));
+    }
+    ResizeToTarget(image, job);
+    return WriteAs(image, format, job.stop);
+}
+
 std::string CompressPng(const ImageJob& job, const std::string& source) {
     Magick::Image image = ReadOneImage(source, job.stop);
     image.strip();

@@ -8,8 +8,12 @@
 // result file; the caller writes them. Library errors come out as exceptions derived from
 // std::exception (the image worker turns them into a failed result).
 
-// Strip, quality by level, resize, written as JPEG.
+// Strip, quality by level, resize, written as JPEG (transparency shows white).
 std::string CompressJpeg(const ImageJob& job, const std::string& source);
+
+// Strip, quality by level, resize, written in a newer photo format: "WEBP", "AVIF" or "HEIC" (transparency
+// is kept).
+std::string CompressPhoto(const ImageJob& job, const std::string& source, const char* format);
 
 // Strip, resize, colour reduction by level (dithered where that looks closer), written as a palette PNG.
 std::string CompressPng(const ImageJob& job, const std::string& source);

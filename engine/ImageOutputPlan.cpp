@@ -24,6 +24,15 @@ ImageMethod MethodForExtension(const std::string& lowerExtension) {
     if (lowerExtension == "gif") {
         return ImageMethod::Gif;
     }
+    if (lowerExtension == "webp") {
+        return ImageMethod::Webp;
+    }
+    if (lowerExtension == "avif") {
+        return ImageMethod::Avif;
+    }
+    if (lowerExtension == "heic" || lowerExtension == "heif") {
+        return ImageMethod::Heic;
+    }
     return ImageMethod::Unsupported;
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 
 // How a source file is compressed, chosen from its extension (any letter case) and the image type.
-enum class ImageMethod { Jpeg, Png, Bmp, Gif, Unsupported };
+enum class ImageMethod { Jpeg, Png, Bmp, Gif, Webp, Avif, Heic, Unsupported };
 
 struct ImageOutputPlan {
     ImageMethod method = ImageMethod::Unsupported;
@@ -14,6 +14,6 @@ struct ImageOutputPlan {
 };
 
 // Image type 1 converts everything to JPEG (".jpg", unless the source already is a .jpg file, whose
-// spelling is kept); otherwise .jpg, .png, .bmp and .gif keep their format and extension, and any other
-// extension is unsupported.
+// spelling is kept); otherwise .jpg, .png, .bmp, .gif, .webp, .avif and .heic/.heif keep their format and
+// extension, and any other extension is unsupported.
 ImageOutputPlan PlanImageOutput(const std::string& sourcePath, int32_t imageType);

@@ -15,9 +15,10 @@ const std::vector<std::string> kVideoForms = {
     "3gp",  "3GP",  "3g2",  "3G2",  "vob", "VOB", "ogv",  "OGV",  "divx", "DIVX", "mxf",  "MXF",
 };
 
-// ".jpeg" and ".jpe" are the same JPEG pictures as ".jpg".
-const std::vector<std::string> kImageForms = {"bmp", "BMP", "jpg", "JPG", "jpeg", "JPEG",
-                                              "jpe", "JPE", "png", "PNG", "gif",  "GIF"};
+// ".jpeg" and ".jpe" are the same JPEG pictures as ".jpg"; ".heic" and ".heif" are phones' photos.
+const std::vector<std::string> kImageForms = {"bmp",  "BMP",  "jpg",  "JPG",  "jpeg", "JPEG", "jpe",
+                                              "JPE",  "png",  "PNG",  "gif",  "GIF",  "webp", "WEBP",
+                                              "avif", "AVIF", "heic", "HEIC", "heif", "HEIF"};
 
 std::string LowerCase(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),

@@ -297,6 +297,29 @@ TEST_F(CliProgramTest, FileKindIsToldByExtension) {
     EXPECT_FALSE(std::filesystem::exists(Path("out/notes.mp4")));
 }
 
+TEST_F(CliProgramTest, NewerPictureFormatsAreCompressedInTheirOwnFormat) {
+    MakePhoto(dir_ / "photo.png", 320, 200);
+    Magick::Image photo(Path("photo.png"));
+    photo.quality(95);
+    struct Row {
+        const char* source;
+        const char* magick;  // the library reads AVIF with its HEIC reader
+    };
+    const std::vector<Row> rows = {{"photo.webp", "WEBP"}, {"photo.avif", "HEIC"}, {"IMG_0001.HEIC", "HEIC"}};
+    for (const Row& row : rows) {
+        photo.write(Path(row.source));
+        const auto run = RunCli({"--json", "-o", Path("out"), "--image-level", "deep", Path(row.source)});
+        EXPECT_EQ(run.status, 0) << row.source << "\n" << run.output;
+        const Json::Value results = ParseJson(run.output);
+        ASSERT_EQ(results.size(), 1u);
+        EXPECT_EQ(results[0]["output"].asString(), Path(std::string("out/") + row.source));
+        EXPECT_LT(results[0]["resultSize"].asUInt64(), results[0]["sourceSize"].asUInt64()) << row.source;
+        Magick::Image written(Path(std::string("out/") + row.source));
+        EXPECT_EQ(written.magick(), row.magick) << row.source;
+        EXPECT_EQ(written.columns(), 320u) << row.source;
+    }
+}
+
 // Standard output holds only the results, whatever the names and even when the configuration folder
 // cannot be made; a name that is not UTF-8 keeps its bytes in "sourceBytes", one with a line break
 // stays on its line.

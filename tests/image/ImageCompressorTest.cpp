@@ -298,7 +298,7 @@ TEST_F(ImageCompressorTest, BrokenInputFailsInPlainWordsAndLeavesNothingBehind) 
         {"cut.gif", PlainImageFailure(ImageFailure::Damaged)},
         {"cut.jpg", PlainImageFailure(ImageFailure::Damaged)},
         {"empty.jpg", PlainImageFailure(ImageFailure::Damaged)},
-        {"photo.tiff", "not a JPG, PNG, BMP or GIF file"},
+        {"photo.tiff", "not a JPG, PNG, BMP, GIF, WebP, AVIF or HEIC file"},
         {"missing.png", PlainImageFailure(ImageFailure::Missing)},
         {"folder.png", PlainImageFailure(ImageFailure::Other)},
     };

@@ -165,7 +165,13 @@ TEST(ImageOutputPlanTest, ChoosesMethodAndExtension) {
         // ".jpeg" and ".jpe" are JPEG pictures and keep their extension.
         {"/in/photo.jpeg", 0, ImageMethod::Jpeg, "photo", "jpeg"},
         {"/in/photo.JPE", 1, ImageMethod::Jpeg, "photo", "JPE"},
-        {"/in/photo.webp", 0, ImageMethod::Unsupported, "photo", "webp"},
+        // Newer photo formats keep theirs; both HEIF spellings are HEIC pictures.
+        {"/in/photo.webp", 0, ImageMethod::Webp, "photo", "webp"},
+        {"/in/photo.AVIF", 0, ImageMethod::Avif, "photo", "AVIF"},
+        {"/in/IMG_0001.HEIC", 0, ImageMethod::Heic, "IMG_0001", "HEIC"},
+        {"/in/photo.heif", 0, ImageMethod::Heic, "photo", "heif"},
+        {"/in/IMG_0001.HEIC", 1, ImageMethod::Jpeg, "IMG_0001", "jpg"},
+        {"/in/photo.tiff", 0, ImageMethod::Unsupported, "photo", "tiff"},
     };
     for (const Row& row : rows) {
         const ImageOutputPlan plan = PlanImageOutput(row.source, row.imageType);
@@ -213,7 +219,7 @@ TEST(ImageBoxTextTest, ValueReadsLeadingDigits) {
     }
 }
 
-TEST(ImageContentTest, TellsTheFourFormatsByTheirFirstBytes) {
+TEST(ImageContentTest, TellsTheFormatsByTheirFirstBytes) {
     using namespace std::string_view_literals;
     struct Row {
         std::string_view bytes;
@@ -225,6 +231,22 @@ TEST(ImageContentTest, TellsTheFourFormatsByTheirFirstBytes) {
         {"GIF89a..."sv, ImageContent::Gif},
         {"GIF87a..."sv, ImageContent::Gif},
         {"BM\x36\x00"sv, ImageContent::Bmp},
+        {"RIFF\x24\x00\x00\x00WEBPVP8 "sv, ImageContent::Webp},
+        {"\x00\x00\x00\x18"
+         "ftypheic\x00\x00\x00\x00"sv,
+         ImageContent::Heif},
+        {"\x00\x00\x00\x1C"
+         "ftypavif\x00\x00\x00\x00"sv,
+         ImageContent::Heif},
+        {"\x00\x00\x00\x18"
+         "ftypmif1"sv,
+         ImageContent::Heif},
+        // A video in the same kind of file, and a sound in the same kind of envelope, are no pictures.
+        {"\x00\x00\x00\x18"
+         "ftypisom\x00\x00\x02\x00"sv,
+         ImageContent::Unknown},
+        {"RIFF\x24\x00\x00\x00WAVEfmt "sv, ImageContent::Unknown},
+        {"RIFF\x24\x00"sv, ImageContent::Unknown},
         {"\x89PNG"sv, ImageContent::Unknown},
         {"hello world"sv, ImageContent::Unknown},
         {"<svg xmlns="sv, ImageContent::Unknown},

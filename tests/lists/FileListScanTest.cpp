@@ -35,6 +35,11 @@ TEST(FileListScanTest, ExtensionFormsAreMatchedWithTheirCase) {
         {"a.JPE", false, true},
         {"a.Jpeg", false, false},
         {"a.GIF", false, true},
+        {"a.webp", false, true},
+        {"a.AVIF", false, true},
+        {"IMG_0001.HEIC", false, true},
+        {"a.heif", false, true},
+        {"a.Heic", false, false},
         {"a.png.txt", false, false},
         {"a.mp4aaaaaaaaaaaaaaaaaaaaa", false, false},
     };
@@ -43,7 +48,7 @@ TEST(FileListScanTest, ExtensionFormsAreMatchedWithTheirCase) {
         EXPECT_EQ(MatchesExtensionForm(c.name, *ImageListKind().extensionForms), c.image) << c.name;
     }
     EXPECT_EQ(VideoListKind().extensionForms->size(), 48u);
-    EXPECT_EQ(ImageListKind().extensionForms->size(), 12u);
+    EXPECT_EQ(ImageListKind().extensionForms->size(), 20u);
 }
 
 // Only the folder itself is scanned, only files are taken, and everything comes in name order with
