@@ -97,14 +97,15 @@ void CMainWnd::FindControls() {
     imageWidth_ = m_pm.FindControl<CEditUI>("image-width");
     imageHeight_ = m_pm.FindControl<CEditUI>("image-height");
     for (const OptionKey& option : OptionKeys()) {
-        m_pm.FindControl<COptionUI>(option.control);
+        m_pm.FindControl<COptionUI>(QString::fromStdString(option.control));
     }
 }
 
 void CMainWnd::RestoreOptions() {
     // A missing key reads as its default 0: the first option of each group, the first combo item.
     for (const OptionKey& option : OptionKeys()) {
-        if (auto* control = m_pm.FindControl<COptionUI>(option.control)) {
+        if (auto* control = m_pm.FindControl<COptionUI>(QString::fromStdString(option.control))) {
+            control->SetText(QString::fromUtf8(option.text));
             control->Selected(ReadInt(option.key) == option.value, false);
         }
     }
@@ -180,7 +181,7 @@ void CMainWnd::OnSelectChanged(TNotifyUI& msg) {
         return;
     }
     for (const OptionKey& entry : OptionKeys()) {
-        if (option->GetName() == entry.control) {
+        if (option->GetName() == QString::fromStdString(entry.control)) {
             WriteInt(entry.key, entry.value);
             return;
         }
@@ -212,16 +213,17 @@ void CMainWnd::UpdateQualityLabel() {
 
 void CMainWnd::StoreVideoUiOptions() {
     // The video worker reads these when it takes a job; it never touches the widgets.
-    VideoUiOptions& options = videoQueue_.UiOptions();
+    VideoUiValues values = videoQueue_.UiValues();
     if (videoCompressCheck_) {
-        options.qualityCheck = videoCompressCheck_->GetCheck();
+        values.qualityCheck = videoCompressCheck_->GetCheck();
     }
     if (videoBalancedCheck_) {
-        options.balancedCheck = videoBalancedCheck_->GetCheck();
+        values.balancedCheck = videoBalancedCheck_->GetCheck();
     }
     if (videoCompressSlider_) {
-        options.qualitySlider = videoCompressSlider_->GetValue();
+        values.qualitySlider = videoCompressSlider_->GetValue();
     }
+    videoQueue_.SetUiValues(values);
 }
 
 void CMainWnd::StoreImageBoxTexts() {

@@ -12,9 +12,8 @@
 void CMainWnd::StartJobThreads() {
     videoWorker_ = std::make_unique<VideoWorker>(videoQueue_, jobMailbox_, jobSetup_.video);
     ImageJobRunner runner = jobSetup_.imageRunner ? jobSetup_.imageRunner : ImageJobRunner(CompressImageJob);
-    imageDispatcher_ = std::make_unique<ImageDispatcher>(
-        imageQueue_, jobMailbox_, tempDir_, [] { return GetOutputDir(); }, ReadImageSettings,
-        std::move(runner));
+    imageDispatcher_ = std::make_unique<ImageDispatcher>(imageQueue_, jobMailbox_, tempDir_,
+                                                         ReadImageSettings, std::move(runner));
     imageDispatcher_->Start();
 }
 

@@ -5,20 +5,22 @@
 
 namespace {
 
-constexpr OptionKey kOptionKeys[] = {
-    {"compress-type-general", kCompressType, 0},
-    {"compress-type-deep", kCompressType, 1},
-    {"compress-type-limit", kCompressType, 2},
-    {"radio-mp4", kVideoType, 0},
-    {"radio-flv", kVideoType, 1},
-    {"radio-mov", kVideoType, 2},
-    {"radio-mkv", kVideoType, 3},
-    {"image-compress-type-general", kImageCompressType, 0},
-    {"image-compress-type-deep", kImageCompressType, 1},
-    {"image-compress-type-limit", kImageCompressType, 2},
-    {"image-format-original", kImageType, 0},
-    {"image-format-jpg", kImageType, 1},
-};
+// One option per entry of the key's name table, named prefix + the entry's word.
+template <class E>
+void AddOptions(std::vector<OptionKey>& options, const char* prefix, ChoiceKey<E> key) {
+    for (const ChoiceName<E>& name : NamesOf<E>()) {
+        options.push_back({std::string(prefix) + name.word, key.Stored(), IniValueOf(name.value), name.text});
+    }
+}
+
+std::vector<OptionKey> MakeOptionKeys() {
+    std::vector<OptionKey> options;
+    AddOptions(options, "compress-type-", kCompressType);
+    AddOptions(options, "radio-", kVideoType);
+    AddOptions(options, "image-compress-type-", kImageCompressType);
+    AddOptions(options, "image-format-", kImageType);
+    return options;
+}
 
 constexpr int kImageRatioLast = 5;
 constexpr int kGifDropFrameLast = 4;
@@ -26,7 +28,8 @@ constexpr int kGifDropFrameLast = 4;
 }  // namespace
 
 std::span<const OptionKey> OptionKeys() {
-    return kOptionKeys;
+    static const std::vector<OptionKey> options = MakeOptionKeys();
+    return options;
 }
 
 bool SaveVideoRatioChoice(int index) {

@@ -2,16 +2,20 @@
 
 #include <optional>
 #include <span>
+#include <string>
+#include <vector>
 
 #include <QString>
 
 #include "settings/ConfigKeys.h"
 
-// An option of the panels and the value of the key it stands for when selected.
+// An option of the panels, the value of the key it stands for when selected and its text, taken from
+// the choice's name table.
 struct OptionKey {
-    const char* control;
+    std::string control;
     IntKey key;
     int value;
+    const char* text;
 };
 // Every option of the video and image panels, group by group.
 std::span<const OptionKey> OptionKeys();

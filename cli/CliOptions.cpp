@@ -73,8 +73,15 @@ std::optional<int> ParseName(std::string_view text, std::initializer_list<const 
     return std::nullopt;
 }
 
-std::string BadValue(const char* option, const char* value, const char* expected) {
+std::string BadValue(const char* option, const char* value, const std::string& expected) {
     return std::string("invalid value '") + value + "' for " + option + " (expected " + expected + ")";
+}
+
+// Sets `choice` to the entry of its name table that `value` names; the usage error, or empty.
+template <class E>
+std::string ParseChoice(const char* option, const char* value, std::optional<E>& choice) {
+    choice = ChoiceFromWord<E>(value);
+    return choice ? "" : BadValue(option, value, WordList<E>());
 }
 
 // "WxH" (or "W*H") with both sides in 1..16384.
@@ -89,12 +96,9 @@ bool ParseSize(std::string_view text, std::optional<int>& width, std::optional<i
 std::string ApplyImageOption(int id, const char* value, CliOptions& options) {
     switch (id) {
         case kImageLevel:
-            options.imageCompressType = ParseName(value, {"general", "deep", "limit"});
-            return options.imageCompressType ? ""
-                                             : BadValue("--image-level", value, "general, deep or limit");
+            return ParseChoice("--image-level", value, options.imageCompressType);
         case kImageFormat:
-            options.imageType = ParseName(value, {"original", "jpg"});
-            return options.imageType ? "" : BadValue("--image-format", value, "original or jpg");
+            return ParseChoice("--image-format", value, options.imageType);
         case kRatio:
             options.imageRatioIndex = ParseInt(value, 0, 5);
             return options.imageRatioIndex ? "" : BadValue("--ratio", value, "a whole number from 0 to 5");
@@ -121,11 +125,9 @@ std::string Apply(int id, const char* value, CliOptions& options) {
             options.outputDir = value;
             return {};
         case kLevel:
-            options.compressType = ParseName(value, {"general", "deep", "limit"});
-            return options.compressType ? "" : BadValue("--level", value, "general, deep or limit");
+            return ParseChoice("--level", value, options.compressType);
         case kFormat:
-            options.videoType = ParseName(value, {"mp4", "flv", "mov", "mkv"});
-            return options.videoType ? "" : BadValue("--format", value, "mp4, flv, mov or mkv");
+            return ParseChoice("--format", value, options.videoType);
         case kSize:
             return ParseSize(value, options.width, options.height)
                        ? ""
@@ -210,6 +212,7 @@ CliParseResult ParseCliOptions(const std::vector<std::string>& arguments) {
 }
 
 std::string CliUsage() {
+    const std::string levels = WordList<CompressLevel>();
     return "Usage: tarvoclipsqueeze-cli [options] FILE...\n"
            "Compresses each file into the output folder: videos one at a time, images (.jpg, .jpeg, .jpe, "
            ".png,\n"
@@ -217,16 +220,17 @@ std::string CliUsage() {
            "Options override configure.ini for this run only.\n"
            "\n"
            "  -o, --output DIR         output folder (default: the configured one)\n"
-           "      --level LEVEL        videos: general, deep or limit\n"
-           "      --format FORMAT      videos: mp4, flv, mov or mkv\n"
+           "      --level LEVEL        videos: " +
+           levels + "\n" + "      --format FORMAT      videos: " + WordList<VideoContainer>() + "\n" +
            "      --size WxH           videos: output frame size, such as 1280x720\n"
            "      --crf N              encoder quality 0-51, in place of the level's\n"
            "      --preset PRESET      ultrafast or fast\n"
            "      --audio-channels N   audio channels\n"
            "      --sample-rate HZ     audio sample rate\n"
            "      --audio-bitrate BPS  audio bit rate in bit/s\n"
-           "      --image-level LEVEL  images: general, deep or limit\n"
-           "      --image-format FMT   images: original (keep the format) or jpg (convert to JPEG)\n"
+           "      --image-level LEVEL  images: " +
+           levels + "\n" + "      --image-format FMT   images: " + WordList<ImageFormat>() +
+           " (original keeps the format)\n" +
            "      --ratio N            images: 0 keeps the size, 1-5 shrink to 90%-50% of the width\n"
            "      --box WxH            images: fit into this box, in place of --ratio\n"
            "      --gif-drop N         GIF animations: drop every 6th (0), 5th, 4th, 3rd or 2nd (4) frame\n"

@@ -84,7 +84,9 @@ CliRunResult RunCli(const CliOptions& options, CliReporter& reporter) {
     std::vector<FileOutcome> outcomes(options.files.size());
     // A chosen folder (-o, else the configured one) is made here, so that a folder that cannot be made
     // fails every file with a clear reason; without one the engine uses the default folder.
-    const std::string chosenDir = options.outputDir.value_or(ReadString(kOutputDir));
+    // configure.ini is read once for the whole run; every job takes its settings from this snapshot.
+    const ConfigSnapshot config = ConfigSnapshot::Read();
+    const std::string chosenDir = options.outputDir.value_or(config.Text(kOutputDir));
     std::string outputDir;
     const std::string dirError = chosenDir.empty() ? "" : PrepareOutputDir(chosenDir, outputDir);
 
@@ -111,12 +113,12 @@ CliRunResult RunCli(const CliOptions& options, CliReporter& reporter) {
     CliSignals signals([&queue](int signal) { queue.PostEvent(StopRequest{signal}); });
     std::vector<std::unique_ptr<JobBatch>> batches;
     if (!videos.empty()) {
-        batches.push_back(std::make_unique<VideoBatch>(options, outputDir, std::move(videos), outcomes,
-                                                       reporter, receiver));
+        batches.push_back(std::make_unique<VideoBatch>(options, config, outputDir, std::move(videos),
+                                                       outcomes, reporter, receiver));
     }
     if (!images.empty()) {
-        batches.push_back(std::make_unique<ImageBatch>(options, outputDir, std::move(images), outcomes,
-                                                       reporter, receiver));
+        batches.push_back(std::make_unique<ImageBatch>(options, config, outputDir, std::move(images),
+                                                       outcomes, reporter, receiver));
     }
     const auto allDone = [&batches] {
         return std::all_of(batches.begin(), batches.end(), [](const auto& batch) { return batch->Done(); });

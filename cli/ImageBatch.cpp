@@ -12,8 +12,10 @@ namespace {
 
 // The configuration's image options with the command line's overrides. A box turns custom size on,
 // a drop index frame dropping.
-ImageSettings SettingsFor(const CliOptions& options) {
-    ImageSettings settings = ReadImageSettings();
+ImageSettings SettingsFor(const CliOptions& options, const ConfigSnapshot& config,
+                          const std::string& outputDir) {
+    ImageSettings settings = ImageSettingsFrom(config);
+    settings.outputDir = outputDir.empty() ? GetOutputDir(config) : outputDir;
     settings.compressType = options.imageCompressType.value_or(settings.compressType);
     settings.imageType = options.imageType.value_or(settings.imageType);
     settings.ratioIndex = options.imageRatioIndex.value_or(settings.ratioIndex);
@@ -31,7 +33,7 @@ ImageSettings SettingsFor(const CliOptions& options) {
 
 }  // namespace
 
-ImageBatch::ImageBatch(const CliOptions& options, const std::string& outputDir,
+ImageBatch::ImageBatch(const CliOptions& options, const ConfigSnapshot& config, const std::string& outputDir,
                        std::vector<std::pair<size_t, FileEntry>> files, std::vector<FileOutcome>& outcomes,
                        CliReporter& reporter, EngineEventReceiver& receiver)
     : outcomes_(outcomes), reporter_(reporter) {
@@ -48,13 +50,9 @@ ImageBatch::ImageBatch(const CliOptions& options, const std::string& outputDir,
         queue_.AddFile(taskId, std::move(entry));
         queue_.EnqueueImageJob(taskId);
     }
-    ImageDispatcher::OutputDirSource outputDirSource = [outputDir] { return outputDir; };
-    if (outputDir.empty()) {
-        outputDirSource = [] { return GetOutputDir(); };
-    }
-    dispatcher_ = std::make_unique<ImageDispatcher>(queue_, receiver, GetAppDataSubdir(kTempSubdir),
-                                                    std::move(outputDirSource),
-                                                    [options] { return SettingsFor(options); });
+    dispatcher_ = std::make_unique<ImageDispatcher>(
+        queue_, receiver, GetAppDataSubdir(kTempSubdir),
+        [options, config, outputDir] { return SettingsFor(options, config, outputDir); });
     dispatcher_->Start();
 }
 

@@ -16,6 +16,7 @@
 #include "engine/ImageDispatcher.h"
 #include "engine/ImageQueue.h"
 #include "engine/JobRecords.h"
+#include "settings/ConfigSnapshot.h"
 
 // The images of a command-line run: one ImageQueue and its dispatcher (three jobs at a time), every
 // file queued at once in the order given, the options of the command line in place of the
@@ -23,7 +24,7 @@
 class ImageBatch : public JobBatch {
   public:
     // files: the index of each file's outcome and its entry. outputDir empty: the configured folder.
-    ImageBatch(const CliOptions& options, const std::string& outputDir,
+    ImageBatch(const CliOptions& options, const ConfigSnapshot& config, const std::string& outputDir,
                std::vector<std::pair<size_t, FileEntry>> files, std::vector<FileOutcome>& outcomes,
                CliReporter& reporter, EngineEventReceiver& receiver);
     ~ImageBatch() override;

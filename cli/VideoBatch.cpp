@@ -8,16 +8,15 @@
 
 namespace {
 
-bool OverridesParams(const CliOptions& options) {
-    return options.compressType || options.videoType || options.width || options.audioChannels ||
-           options.sampleRate || options.audioBitrate;
-}
-
 // The configuration's values with the command line's overrides.
-ParamRecord ParamsFor(int32_t taskId, const CliOptions& options) {
-    ParamRecord record = ParamRecordFromConfiguration(taskId);
-    record.compressType = options.compressType.value_or(record.compressType);
-    record.videoType = options.videoType.value_or(record.videoType);
+ParamRecord ParamsFor(int32_t taskId, const CliOptions& options, const ConfigSnapshot& config) {
+    ParamRecord record = ParamRecordFromConfiguration(config, taskId);
+    if (options.compressType) {
+        record.compressType = IniValueOf(*options.compressType);
+    }
+    if (options.videoType) {
+        record.videoType = IniValueOf(*options.videoType);
+    }
     record.width = options.width.value_or(record.width);
     record.height = options.height.value_or(record.height);
     record.channel = options.audioChannels.value_or(record.channel);
@@ -26,12 +25,14 @@ ParamRecord ParamsFor(int32_t taskId, const CliOptions& options) {
     return record;
 }
 
-VideoWorkerSetup SetupFor(const std::string& outputDir, const CliOptions& options) {
+VideoWorkerSetup SetupFor(const std::string& outputDir, const CliOptions& options,
+                          const ConfigSnapshot& config) {
     VideoWorkerSetup setup;
+    setup.config = [config] { return config; };
     if (!outputDir.empty()) {
         setup.outputDir = [outputDir] { return outputDir; };
     }
-    ResultPolicy policy = ReadResultPolicy();
+    ResultPolicy policy = ResultPolicyFrom(config);
     policy.keepSmaller |= options.keepSmaller;
     policy.keepDates |= options.keepDates;
     setup.resultPolicy = [policy] { return policy; };
@@ -40,15 +41,17 @@ VideoWorkerSetup SetupFor(const std::string& outputDir, const CliOptions& option
 
 }  // namespace
 
-VideoBatch::VideoBatch(const CliOptions& options, const std::string& outputDir,
+VideoBatch::VideoBatch(const CliOptions& options, const ConfigSnapshot& config, const std::string& outputDir,
                        std::vector<std::pair<size_t, FileEntry>> files, std::vector<FileOutcome>& outcomes,
                        CliReporter& reporter, EngineEventReceiver& receiver)
     : outcomes_(outcomes), reporter_(reporter) {
+    VideoUiValues ui;
     if (options.crf) {
-        queue_.UiOptions().qualitySlider = *options.crf;
-        queue_.UiOptions().qualityCheck = true;
+        ui.qualitySlider = *options.crf;
+        ui.qualityCheck = true;
     }
-    queue_.UiOptions().balancedCheck = options.balancedPreset.value_or(false);
+    ui.balancedCheck = options.balancedPreset.value_or(false);
+    queue_.SetUiValues(ui);
     int32_t taskId = 0;
     for (auto& [outcome, entry] : files) {
         ++taskId;
@@ -56,12 +59,10 @@ VideoBatch::VideoBatch(const CliOptions& options, const std::string& outputDir,
         pending_.insert(taskId);
         outcomes_[outcome].sourceSize = entry.fileSize;
         queue_.AddFile(taskId, std::move(entry));
-        if (OverridesParams(options)) {
-            queue_.SetParamRecord(ParamsFor(taskId, options));
-        }
+        queue_.SetParamRecord(ParamsFor(taskId, options, config));
         queue_.EnqueueVideoJob(taskId);
     }
-    worker_ = std::make_unique<VideoWorker>(queue_, receiver, SetupFor(outputDir, options));
+    worker_ = std::make_unique<VideoWorker>(queue_, receiver, SetupFor(outputDir, options, config));
 }
 
 VideoBatch::~VideoBatch() {

@@ -16,13 +16,14 @@
 #include "engine/JobRecords.h"
 #include "engine/VideoQueue.h"
 #include "engine/VideoWorker.h"
+#include "settings/ConfigSnapshot.h"
 
 // The videos of a command-line run: one VideoQueue and its worker, every file queued at once in the
 // order given, the options of the command line in place of the configuration where given.
 class VideoBatch : public JobBatch {
   public:
     // files: the index of each file's outcome and its entry. outputDir empty: the configured folder.
-    VideoBatch(const CliOptions& options, const std::string& outputDir,
+    VideoBatch(const CliOptions& options, const ConfigSnapshot& config, const std::string& outputDir,
                std::vector<std::pair<size_t, FileEntry>> files, std::vector<FileOutcome>& outcomes,
                CliReporter& reporter, EngineEventReceiver& receiver);
     ~VideoBatch() override;

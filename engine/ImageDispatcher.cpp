@@ -12,11 +12,10 @@
 #include "platform/Log.h"
 
 ImageDispatcher::ImageDispatcher(ImageQueue& queue, EngineEventReceiver& receiver, std::string tempDir,
-                                 OutputDirSource outputDir, SettingsSource settings, ImageJobRunner runner)
+                                 SettingsSource settings, ImageJobRunner runner)
     : queue_(queue),
       receiver_(receiver),
       tempDir_(std::move(tempDir)),
-      outputDir_(std::move(outputDir)),
       settings_(std::move(settings)),
       runner_(std::move(runner)),
       memory_([] {
@@ -100,7 +99,7 @@ ImageJob ImageDispatcher::MakeJob(const ImageQueue::TakenJob& taken) const {
     const ImageSettings settings = settings_();
     ImageJob job;
     job.sourcePath = taken.file.filePath;
-    job.outputDir = outputDir_();
+    job.outputDir = settings.outputDir;
     job.compressType = settings.compressType;
     job.imageType = settings.imageType;
     job.taskId = taken.taskId;

@@ -19,15 +19,13 @@
 // the receiver frees the running place (HandleImageJobResult).
 class ImageDispatcher {
   public:
-    using OutputDirSource = std::function<std::string()>;
     using SettingsSource = std::function<ImageSettings()>;
 
-    // `tempDir` holds the BMP method's intermediate files; `outputDir` is asked for the output folder
-    // of every job; `settings` for the image options (the configuration store unless a front end or a
-    // test has its own).
+    // `tempDir` holds the BMP method's intermediate files; `settings` is asked once for every job, for
+    // its image options and output folder (the configuration store unless a front end or a test has
+    // its own).
     ImageDispatcher(ImageQueue& queue, EngineEventReceiver& receiver, std::string tempDir,
-                    OutputDirSource outputDir, SettingsSource settings = ReadImageSettings,
-                    ImageJobRunner runner = CompressImageJob);
+                    SettingsSource settings = ReadImageSettings, ImageJobRunner runner = CompressImageJob);
     ~ImageDispatcher();
     ImageDispatcher(const ImageDispatcher&) = delete;
     ImageDispatcher& operator=(const ImageDispatcher&) = delete;
@@ -55,7 +53,6 @@ class ImageDispatcher {
     ImageQueue& queue_;
     EngineEventReceiver& receiver_;
     const std::string tempDir_;
-    const OutputDirSource outputDir_;
     const SettingsSource settings_;
     const ImageJobRunner runner_;
     ImageMemoryBudget memory_;

@@ -5,14 +5,15 @@
 #include <string>
 
 #include "engine/ResultPolicy.h"
+#include "settings/SettingChoices.h"
 
 // The parameters of one image compression, fixed when the dispatcher takes the job: the settings in
 // force at that moment, not those of the moment the job was queued.
 struct ImageJob {
-    std::string sourcePath;    // filePath of the job's FileEntry
-    std::string outputDir;     // where the result is written
-    int32_t compressType = 0;  // 0 general, 1 deep, 2 limit
-    int32_t imageType = 0;     // 0 keep the source format, 1 convert to JPEG
+    std::string sourcePath;  // filePath of the job's FileEntry
+    std::string outputDir;   // where the result is written
+    CompressLevel compressType = CompressLevel::General;
+    ImageFormat imageType = ImageFormat::Original;  // keep the source format, or convert
     int32_t taskId = 0;
     std::string tempDir;       // holds the intermediate PNG of the BMP method
     int32_t ratioIndex = 0;    // 0 keep the size, 1..5 shrink to 90 %..50 % of the width

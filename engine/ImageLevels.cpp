@@ -1,36 +1,34 @@
 #include "engine/ImageLevels.h"
 
-std::optional<int> JpegQualityForLevel(int32_t level) {
+std::optional<int> JpegQualityForLevel(CompressLevel level) {
     switch (level) {
-        case 0:
+        case CompressLevel::General:
             return 80;
-        case 1:
+        case CompressLevel::Deep:
             return 65;
-        case 2:
+        case CompressLevel::Limit:
             return 55;
-        default:
-            return std::nullopt;
     }
+    return std::nullopt;
 }
 
-std::optional<int> ColourCountForLevel(int32_t level) {
+std::optional<int> ColourCountForLevel(CompressLevel level) {
     switch (level) {
-        case 0:
+        case CompressLevel::General:
             return 256;
-        case 1:
+        case CompressLevel::Deep:
             return 220;
-        case 2:
+        case CompressLevel::Limit:
             return 200;
-        default:
-            return std::nullopt;
     }
+    return std::nullopt;
 }
 
-float GifColourFuzzForLevel(int32_t level) {
+float GifColourFuzzForLevel(CompressLevel level) {
     float percent = 4.0f;
-    if (level == 1) {
+    if (level == CompressLevel::Deep) {
         percent = 8.0f;
-    } else if (level == 2) {
+    } else if (level == CompressLevel::Limit) {
         percent = 12.0f;
     }
     return percent * 65535.0f / 100.0f;

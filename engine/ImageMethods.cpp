@@ -122,8 +122,8 @@ void ResizeToTarget(Magick::Image& image, const ImageJob& job) {
     image.resize(Magick::Geometry(static_cast<size_t>(box.width), static_cast<size_t>(box.height)));
 }
 
-// At most the level's colours (the library's usual 256 for an unknown level).
-IndexedPicture ReduceColours(Magick::Image& image, int32_t level, const std::stop_token& stop) {
+// At most the level's colours.
+IndexedPicture ReduceColours(Magick::Image& image, CompressLevel level, const std::stop_token& stop) {
     ThrowIfStopped(stop);
     Result<IndexedPicture> reduced =
         QuantizePicture(ExportRgba(image), ColourCountForLevel(level).value_or(256), stop);

@@ -38,7 +38,7 @@ ImageMethod MethodForExtension(const std::string& lowerExtension) {
 
 }  // namespace
 
-ImageOutputPlan PlanImageOutput(const std::string& sourcePath, int32_t imageType) {
+ImageOutputPlan PlanImageOutput(const std::string& sourcePath, ImageFormat imageType) {
     const size_t slash = sourcePath.find_last_of('/');
     const std::string fileName = slash == std::string::npos ? sourcePath : sourcePath.substr(slash + 1);
     const size_t dot = fileName.find_last_of('.');
@@ -47,7 +47,7 @@ ImageOutputPlan PlanImageOutput(const std::string& sourcePath, int32_t imageType
     plan.baseName = dot == std::string::npos ? fileName : fileName.substr(0, dot);
     const std::string extension = dot == std::string::npos ? std::string() : fileName.substr(dot + 1);
     const ImageMethod sourceMethod = MethodForExtension(LowerCase(extension));
-    if (imageType == 1) {
+    if (imageType == ImageFormat::Jpg) {
         plan.method = ImageMethod::Jpeg;
         plan.extension = sourceMethod == ImageMethod::Jpeg ? extension : "jpg";
     } else {

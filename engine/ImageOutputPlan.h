@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "settings/SettingChoices.h"
+
 // How a source file is compressed, chosen from its extension (any letter case) and the image type.
 enum class ImageMethod { Jpeg, Png, Bmp, Gif, Webp, Avif, Heic, Unsupported };
 
@@ -13,7 +15,7 @@ struct ImageOutputPlan {
     std::string extension;  // of the result: the source's as written, or "jpg" when converting
 };
 
-// Image type 1 converts everything to JPEG (".jpg", unless the source already is a .jpg file, whose
+// ImageFormat::Jpg converts everything to JPEG (".jpg", unless the source already is a .jpg file, whose
 // spelling is kept); otherwise .jpg, .png, .bmp, .gif, .webp, .avif and .heic/.heif keep their format and
 // extension, and any other extension is unsupported.
-ImageOutputPlan PlanImageOutput(const std::string& sourcePath, int32_t imageType);
+ImageOutputPlan PlanImageOutput(const std::string& sourcePath, ImageFormat imageType);

@@ -17,7 +17,11 @@ Result<bool> Failed(const std::error_code& error, const std::string& what) {
 }  // namespace
 
 ResultPolicy ReadResultPolicy() {
-    return ResultPolicy{ReadInt(kKeepSmaller) != 0, ReadInt(kKeepDates) != 0};
+    return ResultPolicyFrom(ConfigSnapshot::Read());
+}
+
+ResultPolicy ResultPolicyFrom(const ConfigSnapshot& config) {
+    return ResultPolicy{config.Flag(kKeepSmaller), config.Flag(kKeepDates)};
 }
 
 Result<bool> ApplyResultPolicy(const std::string& resultPath, const std::string& sourcePath,

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/Result.h"
+#include "settings/ConfigSnapshot.h"
 
 // What becomes of a complete result before it takes its final name: a result larger than its source
 // can give way to a copy of the source, and the result can take the source's modification time.
@@ -11,8 +12,9 @@ struct ResultPolicy {
     bool keepDates = false;
 };
 
-// The policy configure.ini holds ("keep-smaller", "keep-dates").
+// The policy configure.ini holds ("keep-smaller", "keep-dates"), now or in a snapshot of it.
 ResultPolicy ReadResultPolicy();
+ResultPolicy ResultPolicyFrom(const ConfigSnapshot& config);
 
 // Applies the policy to the written file at resultPath. True when the source was kept (the result is
 // now a copy of it); a failure carries the errno value.

@@ -6,11 +6,13 @@
 
 #include "engine/JobRecords.h"
 #include "engine/VideoUiOptions.h"
+#include "settings/ConfigSnapshot.h"
+#include "settings/SettingChoices.h"
 
 // Everything one encoder run needs to know about the wanted result, fixed when the worker takes the job.
 struct VideoJobSettings {
-    int compressType = 0;
-    int videoType = 0;
+    CompressLevel level = CompressLevel::General;
+    VideoContainer container = VideoContainer::Mp4;
     int width = 0;   // 0: keep the source size
     int height = 0;  // 0: keep the source size
     int channel = 2;
@@ -24,18 +26,22 @@ struct VideoJobSettings {
     bool HasFrameSize() const { return width != 0 && height != 0; }
 };
 
-// The encoder's constant rate factor of a compression level: 28 general, 34 deep, 38 limit, else 28.
-int CrfForLevel(int compressType);
-// The container's file extension: 0 mp4, 1 flv, 2 mov, 3 mkv, anything else mp4.
-std::string ExtensionForVideoType(int videoType);
+// The encoder's constant rate factor of a compression level: 28 general, 34 deep, 38 limit.
+int CrfForLevel(CompressLevel level);
 
-// A record of taskId holding the video values of configure.ini (what a job without a record uses).
+// A record of taskId holding the video values of the configuration (what a job without a record uses).
+ParamRecord ParamRecordFromConfiguration(const ConfigSnapshot& config, int32_t taskId);
+// The same from configure.ini as it is now.
 ParamRecord ParamRecordFromConfiguration(int32_t taskId);
 
 // The settings of a job with these parameters and these main-window controls: the quality check box
-// puts the slider value in place of the level's crf, the balanced check box selects preset "fast".
+// puts the slider value in place of the level's crf, the balanced check box selects preset "fast". A
+// level or container number no choice has counts as the first (general, mp4).
 VideoJobSettings MakeVideoJobSettings(const ParamRecord& params, const VideoUiValues& ui);
 
 // The settings of a job: its own record when it has one, else the configuration.
+VideoJobSettings ResolveVideoJobSettings(const ConfigSnapshot& config, int32_t taskId,
+                                         const std::optional<ParamRecord>& record, const VideoUiValues& ui);
+// The same with configure.ini as it is now.
 VideoJobSettings ResolveVideoJobSettings(int32_t taskId, const std::optional<ParamRecord>& record,
                                          const VideoUiValues& ui);

@@ -35,6 +35,31 @@ std::optional<FileEntry> VideoQueue::FindFile(int32_t taskId) const {
     return found == videoFileMap.end() ? std::nullopt : std::optional(found->second);
 }
 
+void VideoQueue::SetUiValues(const VideoUiValues& values) {
+    std::lock_guard lock(videoLock);
+    uiValues = values;
+}
+
+VideoUiValues VideoQueue::UiValues() const {
+    std::lock_guard lock(videoLock);
+    return uiValues;
+}
+
+VideoQueue::JobSnapshot VideoQueue::SnapshotJob(int32_t taskId) const {
+    std::lock_guard lock(videoLock);
+    JobSnapshot snapshot;
+    if (const auto file = videoFileMap.find(taskId); file != videoFileMap.end()) {
+        snapshot.file = file->second;
+    }
+    const auto record = std::find_if(paramList.begin(), paramList.end(),
+                                     [taskId](const ParamRecord& r) { return r.taskId == taskId; });
+    if (record != paramList.end()) {
+        snapshot.record = *record;
+    }
+    snapshot.ui = uiValues;
+    return snapshot;
+}
+
 size_t VideoQueue::SetParamRecord(const ParamRecord& record) {
     std::lock_guard lock(videoLock);
     std::erase_if(paramList, [&record](const ParamRecord& old) { return old.taskId == record.taskId; });

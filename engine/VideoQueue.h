@@ -67,8 +67,17 @@ class VideoQueue {
     std::optional<std::string> FindOutputPath(int32_t taskId) const;
 
     // The main window's controls as the jobs read them.
-    VideoUiOptions& UiOptions() { return uiOptions; }
-    const VideoUiOptions& UiOptions() const { return uiOptions; }
+    void SetUiValues(const VideoUiValues& values);
+    VideoUiValues UiValues() const;
+
+    // What a job is made of at one moment, read under one lock: its file, its own parameter record
+    // (when it has one) and the main window's controls.
+    struct JobSnapshot {
+        std::optional<FileEntry> file;
+        std::optional<ParamRecord> record;
+        VideoUiValues ui;
+    };
+    JobSnapshot SnapshotJob(int32_t taskId) const;
 
     // For the worker: waits until no job runs and one waits, then moves the head of the waiting list to
     // the running list and returns it with its run's stop token. nullopt once a stop was requested.
@@ -90,6 +99,6 @@ class VideoQueue {
     std::map<int32_t, std::string> outputPathMap;
     std::map<int32_t, std::stop_source> runStops;  // of the running jobs
     std::set<int32_t> cancelledRuns;
-    VideoUiOptions uiOptions;
+    VideoUiValues uiValues;
     bool stopRequested = false;
 };

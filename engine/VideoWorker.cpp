@@ -57,19 +57,22 @@ void VideoWorker::RunJob(const VideoRun& run) {
 // partial file goes with `partial` on every other way out of this function, before the end is posted.
 VideoWorker::JobEnd VideoWorker::EncodeJob(const VideoRun& run) {
     const int32_t taskId = run.taskId;
-    const auto file = queue_.FindFile(taskId);
-    if (!file) {
+    // Everything the job is made of is read at once: its part of the queue under one lock, and
+    // configure.ini in one reading.
+    const VideoQueue::JobSnapshot job = queue_.SnapshotJob(taskId);
+    if (!job.file) {
         return FailedEnd(VideoFailure::SourceMissing, "the job has no file");
     }
+    const FileEntry& file = *job.file;
     const std::string encoderPath =
         setup_.encoderPath.empty() ? FindEncoder().value_or("") : setup_.encoderPath;
     if (encoderPath.empty()) {
         return FailedEnd(VideoFailure::EncoderNotStarted, "ffmpeg not found beside the program or on PATH");
     }
-    auto settings = ResolveVideoJobSettings(taskId, queue_.FindParamRecord(taskId),
-                                            VideoUiValues::Of(queue_.UiOptions()));
-    const JobOutput output{OutputDir(), file->fileName, settings.extension};
-    const std::optional<MediaFacts> source = ProbeMediaFacts(file->filePath);
+    const ConfigSnapshot config = setup_.config ? setup_.config() : ConfigSnapshot::Read();
+    auto settings = ResolveVideoJobSettings(config, taskId, job.record, job.ui);
+    const JobOutput output = OutputOf(file, settings, config);
+    const std::optional<MediaFacts> source = ProbeMediaFacts(file.filePath);
     // H.264 in 4:2:0 takes only even frame sizes.
     settings.padToEvenSize = HasOddSide(source);
 
@@ -84,7 +87,7 @@ VideoWorker::JobEnd VideoWorker::EncodeJob(const VideoRun& run) {
     if (run.stop.stop_requested()) {
         return FailedEnd(VideoFailure::Stopped, "stopped before the encoder started");
     }
-    const auto command = BuildEncoderCommand(encoderPath, file->filePath, settings, partial.path());
+    const auto command = BuildEncoderCommand(encoderPath, file.filePath, settings, partial.path());
     platform::LogInfo("%s\n", command.text.c_str());
     auto encoder = platform::ChildProcess::Start(command.arguments);
     if (!encoder) {
@@ -130,10 +133,7 @@ VideoWorker::JobEnd VideoWorker::Publish(int32_t taskId, const JobOutput& output
     if (!written || written->durationMs <= 0) {
         return FailedEnd(VideoFailure::OutputInvalid, "the output does not open as media with a duration");
     }
-    const auto source = queue_.FindFile(taskId);
-    const ResultPolicy policy = setup_.resultPolicy ? setup_.resultPolicy() : ReadResultPolicy();
-    const auto kept =
-        source ? ApplyResultPolicy(partial.path(), source->filePath, policy) : Result<bool>(false);
+    const auto kept = ApplyResultPolicy(partial.path(), output.sourcePath, output.policy);
     if (!kept) {
         return FailedEnd(VideoFailure::WriteFailed, kept.error().message);
     }
@@ -166,6 +166,13 @@ void VideoWorker::PostFailed(int32_t taskId, VideoFailure reason, std::string de
     receiver_.PostEvent(VideoFailedRecord{taskId, reason, std::move(detail), std::move(message)});
 }
 
-std::string VideoWorker::OutputDir() const {
-    return setup_.outputDir ? setup_.outputDir() : GetOutputDir();
+VideoWorker::JobOutput VideoWorker::OutputOf(const FileEntry& file, const VideoJobSettings& settings,
+                                             const ConfigSnapshot& config) const {
+    JobOutput output;
+    output.dir = setup_.outputDir ? setup_.outputDir() : GetOutputDir(config);
+    output.fileName = file.fileName;
+    output.extension = settings.extension;
+    output.sourcePath = file.filePath;
+    output.policy = setup_.resultPolicy ? setup_.resultPolicy() : ResultPolicyFrom(config);
+    return output;
 }

@@ -10,16 +10,21 @@
 #include "engine/EngineEvents.h"
 #include "engine/MediaProbe.h"
 #include "engine/ResultPolicy.h"
+#include "engine/VideoJobSettings.h"
 #include "engine/VideoQueue.h"
 #include "platform/Process.h"
 
 struct VideoWorkerSetup {
     // The encoder program; empty: FindEncoder() for each job.
     std::string encoderPath;
-    // The folder the results go to, asked anew for each job; empty: GetOutputDir().
+    // The folder the results go to, asked anew for each job; empty: the job's configuration.
     std::function<std::string()> outputDir;
-    // What becomes of a larger result and of the dates, asked for each job; empty: ReadResultPolicy().
+    // What becomes of a larger result and of the dates, asked for each job; empty: the job's
+    // configuration.
     std::function<ResultPolicy()> resultPolicy;
+    // The configuration a job reads its settings from, asked once when the job is taken; empty:
+    // configure.ini as it is then.
+    std::function<ConfigSnapshot()> config;
 };
 
 class ClaimedFile;
@@ -42,11 +47,13 @@ class VideoWorker {
 
   private:
     void Run();
-    // Where a job's result goes and what it is named after.
+    // Where a job's result goes, what it is named after and what becomes of it.
     struct JobOutput {
         std::string dir;
         std::string fileName;
         std::string extension;
+        std::string sourcePath;
+        ResultPolicy policy;
     };
 
     // How a job ended: failed with a reason, or finished with its last progress and its warning.
@@ -66,9 +73,10 @@ class VideoWorker {
     // Checks the encoder's output and moves it to the first free name.
     JobEnd Publish(int32_t taskId, const JobOutput& output, ClaimedFile& partial,
                    const ProgressRecord& progress, int64_t sourceMs);
+    JobOutput OutputOf(const FileEntry& file, const VideoJobSettings& settings,
+                       const ConfigSnapshot& config) const;
     static JobEnd FailedEnd(VideoFailure reason, std::string detail);
     void PostFailed(int32_t taskId, VideoFailure reason, std::string detail);
-    std::string OutputDir() const;
 
     VideoQueue& queue_;
     EngineEventReceiver& receiver_;

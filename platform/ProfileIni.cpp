@@ -40,6 +40,11 @@ std::string ReadProfileString(std::string_view section, std::string_view key, st
     return value ? *value : std::string(defaultValue);
 }
 
+std::string ReadProfileText(const std::string& path) {
+    std::lock_guard guard(ProfileLock());
+    return ReadWholeFile(path).value_or(std::string());
+}
+
 int ReadProfileInt(std::string_view section, std::string_view key, int defaultValue,
                    const std::string& path) {
     std::lock_guard guard(ProfileLock());

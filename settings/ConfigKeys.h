@@ -1,10 +1,11 @@
 #pragma once
 
-// Every key of configure.ini with its default, in one place. Use them as
-//   ConfigStore::Instance().GetInt(kGlobalSection, kCompressType.name, kCompressType.defaultValue)
-// or through ReadInt/ReadString below.
+// Every key of configure.ini with its default, in one place. Use them through ReadInt/ReadString/
+// ReadChoice below, or read many at once from a ConfigSnapshot.
 
 #include <string>
+
+#include "settings/SettingChoices.h"
 
 inline constexpr const char* kGlobalSection = "global";
 
@@ -16,6 +17,17 @@ struct IntKey {
 struct TextKey {
     const char* name;
     const char* defaultValue;
+};
+
+// A key holding one choice of a name table (SettingChoices.h), stored as the choice's number. A number
+// no entry has reads as the default. As an IntKey it gives the stored number itself.
+template <class E>
+struct ChoiceKey {
+    const char* name;
+    E defaultValue;
+
+    constexpr IntKey Stored() const { return {name, static_cast<int>(defaultValue)}; }
+    constexpr operator IntKey() const { return Stored(); }
 };
 
 inline constexpr TextKey kOutputDir{"output-dir", ""};
@@ -31,13 +43,13 @@ inline constexpr IntKey kAudioSampleRateIndex{"audio-sample-rate-index", 4};
 inline constexpr IntKey kAudioSampleRate{"audio-sample-rate", 44100};
 inline constexpr IntKey kAudioBitrateIndex{"audio-bitrate-index", 1};
 inline constexpr IntKey kAudioBitrate{"audio-bitrate", 128000};
-inline constexpr IntKey kCompressType{"compress-type", 0};
-inline constexpr IntKey kVideoType{"video-type", 0};
+inline constexpr ChoiceKey<CompressLevel> kCompressType{"compress-type", CompressLevel::General};
+inline constexpr ChoiceKey<VideoContainer> kVideoType{"video-type", VideoContainer::Mp4};
 inline constexpr IntKey kVideoRatioIndex{"video-ratio-index", 0};
 inline constexpr IntKey kVideoRatioWidth{"video-ratio-width", 0};
 inline constexpr IntKey kVideoRatioHeight{"video-ratio-height", 0};
-inline constexpr IntKey kImageCompressType{"image-compress-type", 0};
-inline constexpr IntKey kImageType{"image-type", 0};
+inline constexpr ChoiceKey<CompressLevel> kImageCompressType{"image-compress-type", CompressLevel::General};
+inline constexpr ChoiceKey<ImageFormat> kImageType{"image-type", ImageFormat::Original};
 inline constexpr IntKey kImageRatioIndex{"image-ratio-index", 0};
 inline constexpr IntKey kImageDefineParam{"image-define-param", 0};
 inline constexpr IntKey kGifDefineParam{"gif-define-param", 0};
@@ -54,8 +66,19 @@ inline constexpr TextKey kUpdateServer{"update-server", ""};
 inline constexpr TextKey kFeedbackServer{"feedback-server", ""};
 inline constexpr TextKey kHomePageServer{"home-page-server", ""};
 
-// Reads and writes of one key in section "global" through ConfigStore::Instance().
+// Reads and writes of one key in section "global" through ConfigStore::Instance(). Each opens the file:
+// a job reads all its keys from one ConfigSnapshot instead.
 int ReadInt(IntKey key);
 std::string ReadString(TextKey key);
 bool WriteInt(IntKey key, int value);
 bool WriteString(TextKey key, const std::string& value);
+
+template <class E>
+E ReadChoice(ChoiceKey<E> key) {
+    return ChoiceFromIni<E>(ReadInt(key.Stored())).value_or(key.defaultValue);
+}
+
+template <class E>
+bool WriteChoice(ChoiceKey<E> key, E value) {
+    return WriteInt(key.Stored(), IniValueOf(value));
+}

@@ -8,19 +8,18 @@ namespace {
 // A value holds at most 259 characters, the room the profile functions' callers always gave it.
 constexpr size_t kMaxValueCharacters = 259;
 
-// The first bytes of text holding at most count characters, never cutting a UTF-8 sequence.
-std::string FirstCharacters(std::string text, size_t count) {
+}  // namespace
+
+std::string FirstValueCharacters(std::string text) {
     size_t characters = 0;
     for (size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && characters++ == count) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && characters++ == kMaxValueCharacters) {
             text.resize(i);
             break;
         }
     }
     return text;
 }
-
-}  // namespace
 
 ConfigStore& ConfigStore::Instance() {
     GetAppDataSubdir(kConfigSubdir);
@@ -39,8 +38,7 @@ int ConfigStore::GetInt(std::string_view section, std::string_view key, int defa
 
 std::string ConfigStore::GetString(std::string_view section, std::string_view key,
                                    std::string_view defaultValue) const {
-    return FirstCharacters(platform::ReadProfileString(section, key, defaultValue, Path()),
-                           kMaxValueCharacters);
+    return FirstValueCharacters(platform::ReadProfileString(section, key, defaultValue, Path()));
 }
 
 bool ConfigStore::SetString(std::string_view section, std::string_view key, std::string_view value) {

@@ -30,3 +30,7 @@ class ConfigStore {
   private:
     ConfigStore() = default;
 };
+
+// The first bytes of a value holding at most the 259 characters a value keeps, never cutting a UTF-8
+// sequence.
+std::string FirstValueCharacters(std::string text);

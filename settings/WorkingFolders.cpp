@@ -8,6 +8,7 @@
 
 #include "platform/Log.h"
 #include "settings/ConfigKeys.h"
+#include "settings/ConfigSnapshot.h"
 
 namespace {
 
@@ -74,7 +75,11 @@ std::string DefaultOutputDir() {
 }
 
 std::string GetOutputDir() {
-    std::string configured = ReadString(kOutputDir);
+    return GetOutputDir(ConfigSnapshot::Read());
+}
+
+std::string GetOutputDir(const ConfigSnapshot& config) {
+    const std::string configured = config.Text(kOutputDir);
     return EnsureDirChain(configured.empty() ? DefaultOutputDir() : configured);
 }
 

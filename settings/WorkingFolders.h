@@ -4,6 +4,8 @@
 
 #include "platform/SpecialFolders.h"
 
+class ConfigSnapshot;
+
 // The program's folders below the application-data folder ($XDG_CONFIG_HOME, else $HOME/.config).
 inline constexpr const char* kConfigSubdir = "Tarvo Software/Tarvoclipsqueeze/Config";
 inline constexpr const char* kTempSubdir = "Tarvo Software/Tarvoclipsqueeze/Temp";
@@ -27,6 +29,8 @@ std::string GetSpecialFolder(platform::SpecialFolder folder);
 // written into configure.ini. The default is desktop + "/Tarvoclipsqueeze" when the desktop or the
 // documents folder exists, else home + "/Tarvoclipsqueeze".
 std::string GetOutputDir();
+// The same from the "output-dir" of a snapshot of the configuration.
+std::string GetOutputDir(const ConfigSnapshot& config);
 
 // The default output folder as above, not created.
 std::string DefaultOutputDir();

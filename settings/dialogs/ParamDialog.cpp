@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "settings/SettingChoices.h"
 #include "settings/TextUtils.h"
 #include "settings/dialogs/ChoiceTables.h"
 #include "ui/Button.h"
@@ -15,9 +16,9 @@ namespace {
 constexpr int kDefaultSampleRatePosition = 4;
 constexpr int kDefaultBitratePosition = 1;
 
-const char* const kCompressOptionNames[] = {"compress-type-general", "compress-type-deep",
-                                            "compress-type-limit"};
-const char* const kVideoOptionNames[] = {"radio_mp4", "radio_flv"};
+constexpr CompressLevel kLevels[] = {CompressLevel::General, CompressLevel::Deep, CompressLevel::Limit};
+// The dialog offers two of the containers.
+constexpr VideoContainer kContainers[] = {VideoContainer::Mp4, VideoContainer::Flv};
 
 void SelectQuietly(CComboUI* combo, int position) {
     if (combo) {
@@ -29,21 +30,24 @@ int Position(const CComboUI* combo) {
     return combo ? combo->GetCurSel() : -1;
 }
 
-// The position of the first selected option of a group, or -1 when none is.
-template <size_t N>
-int SelectedIndex(COptionUI* const (&options)[N]) {
-    for (size_t i = 0; i < N; ++i) {
-        if (options[i] && options[i]->IsSelected()) {
-            return static_cast<int>(i);
+// The choice of the first selected option of a group, or nothing when none is.
+template <class Options>
+std::optional<int32_t> SelectedValue(const Options& options) {
+    for (const auto& option : options) {
+        if (option.control && option.control->IsSelected()) {
+            return option.value;
         }
     }
-    return -1;
+    return std::nullopt;
 }
 
-template <size_t N>
-void SelectIndex(COptionUI* const (&options)[N], int index) {
-    if (index >= 0 && static_cast<size_t>(index) < N && options[index]) {
-        options[index]->Selected(true, false);
+// Selects the option of the choice, quietly; a choice the group lacks leaves it as it is.
+template <class Options>
+void SelectValue(const Options& options, int32_t value) {
+    for (const auto& option : options) {
+        if (option.control && option.value == value) {
+            option.control->Selected(true, false);
+        }
     }
 }
 
@@ -96,13 +100,25 @@ void ParamDialog::OnFinalMessage() {
     delete this;
 }
 
+// The options of the offered choices, named prefix + the choice's word and showing its text.
+template <class E>
+std::vector<ParamDialog::ChoiceOption> ParamDialog::FindChoiceOptions(const char* prefix,
+                                                                      std::span<const E> offered) {
+    std::vector<ChoiceOption> options;
+    for (const E choice : offered) {
+        const ChoiceName<E>& name = NameOf(choice);
+        auto* control = m_pm.FindControl<COptionUI>(QString::fromUtf8(prefix) + QString::fromUtf8(name.word));
+        if (control) {
+            control->SetText(QString::fromUtf8(name.text));
+        }
+        options.push_back({control, IniValueOf(choice)});
+    }
+    return options;
+}
+
 void ParamDialog::FindControls() {
-    for (size_t i = 0; i < std::size(kCompressOptionNames); ++i) {
-        compressOptions_[i] = m_pm.FindControl<COptionUI>(kCompressOptionNames[i]);
-    }
-    for (size_t i = 0; i < std::size(kVideoOptionNames); ++i) {
-        videoOptions_[i] = m_pm.FindControl<COptionUI>(kVideoOptionNames[i]);
-    }
+    compressOptions_ = FindChoiceOptions("compress-type-", std::span<const CompressLevel>(kLevels));
+    videoOptions_ = FindChoiceOptions("radio_", std::span<const VideoContainer>(kContainers));
     videoRatio_ = m_pm.FindControl<CComboUI>("video-ratio");
     audioChannel_ = m_pm.FindControl<CComboUI>("audio-channel");
     audioSampleRate_ = m_pm.FindControl<CComboUI>("audio-sample-rate");
@@ -112,8 +128,8 @@ void ParamDialog::FindControls() {
 }
 
 void ParamDialog::ShowRecord() {
-    SelectIndex(compressOptions_, record_.compressType);
-    SelectIndex(videoOptions_, record_.videoType);
+    SelectValue(compressOptions_, record_.compressType);
+    SelectValue(videoOptions_, record_.videoType);
     SelectQuietly(videoRatio_, record_.ratioIndex);
     SelectQuietly(audioChannel_, record_.channelIndex);
     SelectQuietly(audioSampleRate_, record_.sampleRateIndex);
@@ -141,24 +157,24 @@ void ParamDialog::OnSelectChanged(CControlUI* sender) {
     if (!option || !option->IsSelected()) {
         return;
     }
-    for (size_t i = 0; i < std::size(compressOptions_); ++i) {
-        if (option == compressOptions_[i]) {
-            record_.compressType = static_cast<int32_t>(i);
+    for (const ChoiceOption& level : compressOptions_) {
+        if (option == level.control) {
+            record_.compressType = level.value;
         }
     }
-    for (size_t i = 0; i < std::size(videoOptions_); ++i) {
-        if (option == videoOptions_[i]) {
-            record_.videoType = static_cast<int32_t>(i);
+    for (const ChoiceOption& container : videoOptions_) {
+        if (option == container.control) {
+            record_.videoType = container.value;
         }
     }
 }
 
 void ParamDialog::ReadControls() {
-    if (const int level = SelectedIndex(compressOptions_); level >= 0) {
-        record_.compressType = level;
+    if (const auto level = SelectedValue(compressOptions_)) {
+        record_.compressType = *level;
     }
-    if (const int container = SelectedIndex(videoOptions_); container >= 0) {
-        record_.videoType = container;
+    if (const auto container = SelectedValue(videoOptions_)) {
+        record_.videoType = *container;
     }
     if (const std::optional<FrameSize> size = ChoiceAt(FrameSizeChoices(), Position(videoRatio_))) {
         record_.ratioIndex = Position(videoRatio_);
@@ -199,8 +215,8 @@ void ParamDialog::Save() {
 
 void ParamDialog::Cancel() {
     const ParamRecord defaults = DefaultParamRecord(record_.taskId);
-    SelectIndex(compressOptions_, defaults.compressType);
-    SelectIndex(videoOptions_, defaults.videoType);
+    SelectValue(compressOptions_, defaults.compressType);
+    SelectValue(videoOptions_, defaults.videoType);
     SelectQuietly(videoRatio_, defaults.ratioIndex);
     SelectQuietly(audioChannel_, defaults.channelIndex);
     SelectQuietly(audioSampleRate_, defaults.sampleRateIndex);

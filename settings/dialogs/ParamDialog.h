@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include <QString>
 
@@ -45,8 +47,16 @@ class ParamDialog : public WindowImplBase {
 
     ParamEventReceiver& receiver_;
     ParamRecord record_;
-    COptionUI* compressOptions_[3] = {};  // general, deep, limit
-    COptionUI* videoOptions_[2] = {};     // mp4, flv
+    // An option of a group and the number of the choice it stands for.
+    struct ChoiceOption {
+        COptionUI* control = nullptr;
+        int32_t value = 0;
+    };
+    template <class E>
+    std::vector<ChoiceOption> FindChoiceOptions(const char* prefix, std::span<const E> offered);
+
+    std::vector<ChoiceOption> compressOptions_;  // general, deep, limit
+    std::vector<ChoiceOption> videoOptions_;     // mp4, flv
     CComboUI* videoRatio_ = nullptr;
     CComboUI* audioChannel_ = nullptr;
     CComboUI* audioSampleRate_ = nullptr;

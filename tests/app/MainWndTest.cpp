@@ -39,6 +39,10 @@ class MainWndTest : public AppTest {
         EXPECT_NE(control, nullptr) << name;
         return control;
     }
+    template <class T>
+    T* Find(const std::string& name) {
+        return Find<T>(name.c_str());
+    }
     // The names of the selected options, in table order.
     std::vector<std::string> SelectedOptions() {
         std::vector<std::string> names;
@@ -353,12 +357,13 @@ TEST_F(MainWndTest, TheCustomImageSizeIsKeptAcrossStarts) {
 
 TEST_F(MainWndTest, VideoControlsReachTheJobsThroughTheQueue) {
     Open();
-    const VideoUiOptions& options = window_->GetVideoQueue().UiOptions();
-    EXPECT_FALSE(options.qualityCheck);
-    EXPECT_EQ(options.qualitySlider, Find<CSliderUI>("video-compress-slider")->GetValue());
+    const VideoUiValues before = window_->GetVideoQueue().UiValues();
+    EXPECT_FALSE(before.qualityCheck);
+    EXPECT_EQ(before.qualitySlider, Find<CSliderUI>("video-compress-slider")->GetValue());
     Find<CCheckBoxUI>("video-compress-check")->Activate();
     Find<CCheckBoxUI>("video-compress-balanced-check")->Activate();
     Find<CSliderUI>("video-compress-slider")->findChild<QSlider*>()->setValue(40);
+    const VideoUiValues options = window_->GetVideoQueue().UiValues();
     EXPECT_TRUE(options.qualityCheck);
     EXPECT_TRUE(options.balancedCheck);
     EXPECT_EQ(options.qualitySlider, 40);

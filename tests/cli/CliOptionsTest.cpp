@@ -34,8 +34,8 @@ TEST(CliOptionsTest, ReadsEveryOption) {
     ASSERT_TRUE(parsed.options) << parsed.error;
     const CliOptions& options = *parsed.options;
     EXPECT_EQ(options.outputDir, "out dir");
-    EXPECT_EQ(options.compressType, 2);
-    EXPECT_EQ(options.videoType, 3);
+    EXPECT_EQ(options.compressType, CompressLevel::Limit);
+    EXPECT_EQ(options.videoType, VideoContainer::Mkv);
     EXPECT_EQ(options.width, 1280);
     EXPECT_EQ(options.height, 720);
     EXPECT_EQ(options.crf, 30);
@@ -52,8 +52,8 @@ TEST(CliOptionsTest, ReadsTheImageOptions) {
                                          "--box", "300x200", "--gif-drop", "0", "a.png"});
     ASSERT_TRUE(parsed.options) << parsed.error;
     const CliOptions& options = *parsed.options;
-    EXPECT_EQ(options.imageCompressType, 1);
-    EXPECT_EQ(options.imageType, 1);
+    EXPECT_EQ(options.imageCompressType, CompressLevel::Deep);
+    EXPECT_EQ(options.imageType, ImageFormat::Jpg);
     EXPECT_EQ(options.imageRatioIndex, 5);
     EXPECT_EQ(options.boxWidth, 300);
     EXPECT_EQ(options.boxHeight, 200);

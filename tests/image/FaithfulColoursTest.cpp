@@ -80,7 +80,7 @@ class FaithfulColoursTest : public ::testing::Test {
         fs::create_directories(dir_ / "out");
     }
 
-    fs::path Compress(const fs::path& source, int imageType = 0) {
+    fs::path Compress(const fs::path& source, ImageFormat imageType = ImageFormat::Original) {
         ImageJob job;
         job.sourcePath = source.string();
         job.outputDir = (dir_ / "out").string();
@@ -129,13 +129,13 @@ TEST_F(FaithfulColoursTest, GreyPicturesStayGrey) {
     struct Case {
         const char* name;
         bool withProfile;
-        int imageType;
+        ImageFormat imageType;
     };
-    const std::vector<Case> cases = {{"g.png", false, 0},
-                                     {"g.jpg", false, 0},
-                                     {"p.png", true, 0},
-                                     {"p.jpg", true, 0},
-                                     {"c.png", false, 1}};
+    const std::vector<Case> cases = {{"g.png", false, ImageFormat::Original},
+                                     {"g.jpg", false, ImageFormat::Original},
+                                     {"p.png", true, ImageFormat::Original},
+                                     {"p.jpg", true, ImageFormat::Original},
+                                     {"c.png", false, ImageFormat::Jpg}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path source = dir_ / c.name;
@@ -157,7 +157,7 @@ TEST_F(FaithfulColoursTest, TransparencyTurnedIntoJpegIsWhite) {
     image.fillColor(Magick::Color("red"));
     image.draw(Magick::DrawableRectangle(0, 0, 19, 19));
     image.write(source.string());
-    const fs::path result = Compress(source, 1);
+    const fs::path result = Compress(source, ImageFormat::Jpg);
     EXPECT_TRUE(Near(PixelAt(result, 5, 10), {255, 0, 0}, 8));
     EXPECT_TRUE(Near(PixelAt(result, 35, 10), {255, 255, 255}, 3));
 }

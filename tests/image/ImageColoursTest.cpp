@@ -193,7 +193,7 @@ class ImageColoursTest : public ::testing::Test {
         job.sourcePath = source.string();
         job.outputDir = (dir_ / "out").string();
         job.tempDir = dir_.path().string();
-        job.compressType = level;
+        job.compressType = ChoiceFromIni<CompressLevel>(level).value();
         const ImageJobResult result = CompressImageJob(job);
         EXPECT_TRUE(result.written) << result.error << " " << result.detail;
         return result.outputPath;

@@ -60,7 +60,7 @@ class ImageCompressorTest : public ::testing::Test {
 TEST_F(ImageCompressorTest, PngDeepLevelShrinksAndReducesColours) {
     MakePhoto(input() / "photo.png", 1000, 800);
     ImageJob job = JobFor("photo.png");
-    job.compressType = 1;
+    job.compressType = CompressLevel::Deep;
     job.ratioIndex = 2;
 
     const ImageJobResult result = CompressImageJob(job);
@@ -79,7 +79,7 @@ TEST_F(ImageCompressorTest, PngDeepLevelShrinksAndReducesColours) {
 TEST_F(ImageCompressorTest, ImageTypeOneWritesJpegAtGeneralQuality) {
     MakePhoto(input() / "photo.png", 400, 300);
     ImageJob job = JobFor("photo.png");
-    job.imageType = 1;
+    job.imageType = ImageFormat::Jpg;
 
     const ImageJobResult result = CompressImageJob(job);
 
@@ -93,12 +93,13 @@ TEST_F(ImageCompressorTest, ImageTypeOneWritesJpegAtGeneralQuality) {
 
 TEST_F(ImageCompressorTest, JpegQualityFollowsTheLevel) {
     MakePhoto(input() / "photo.jpg", 320, 240);
-    for (const auto& [level, quality] : std::vector<std::pair<int, size_t>>{{0, 80}, {1, 65}, {2, 55}}) {
+    for (const auto& [level, quality] : std::vector<std::pair<CompressLevel, size_t>>{
+             {CompressLevel::General, 80}, {CompressLevel::Deep, 65}, {CompressLevel::Limit, 55}}) {
         ImageJob job = JobFor("photo.jpg");
         job.compressType = level;
         const ImageJobResult result = CompressImageJob(job);
         ASSERT_TRUE(result.written) << result.error;
-        EXPECT_EQ(Magick::Image(result.outputPath).quality(), quality) << "level " << level;
+        EXPECT_EQ(Magick::Image(result.outputPath).quality(), quality) << "level " << NameOf(level).word;
     }
 }
 

@@ -38,6 +38,13 @@ namespace {
 
 constexpr auto kLimit = 60s;
 
+// Default image options writing into folder.
+ImageSettings SettingsInto(const std::filesystem::path& folder) {
+    ImageSettings settings;
+    settings.outputDir = folder.string();
+    return settings;
+}
+
 // A job runner that records each job it starts and then holds it until the test opens its gate.
 class GatedRunner {
   public:
@@ -114,10 +121,12 @@ class ImageQueueTest : public ::testing::Test {
 
     void StartDispatcher(ImageJobRunner runner) {
         dispatcher_ = std::make_unique<ImageDispatcher>(
-            queue_, events_, dir_.path().string(), [this] { return dir_.path().string(); },
+            queue_, events_, dir_.path().string(),
             [this] {
                 std::lock_guard lock(settingsLock_);
-                return settings_;
+                ImageSettings settings = settings_;
+                settings.outputDir = dir_.path().string();
+                return settings;
             },
             std::move(runner));
         dispatcher_->Start();
@@ -206,7 +215,7 @@ TEST_F(ImageQueueTest, AtMostThreeRunAndTheFourthStartsWhenOneFinishes) {
 
 TEST_F(ImageQueueTest, SettingsAndBoxTextsAreTakenWhenTheJobStarts) {
     AddFiles(4);
-    settings_.compressType = 0;
+    settings_.compressType = CompressLevel::General;
     queue_.SetBoxTexts("100", "100");
     StartGatedDispatcher();
     for (int32_t id = 0; id < 4; ++id) {
@@ -216,7 +225,7 @@ TEST_F(ImageQueueTest, SettingsAndBoxTextsAreTakenWhenTheJobStarts) {
 
     {
         std::lock_guard lock(settingsLock_);
-        settings_.compressType = 2;
+        settings_.compressType = CompressLevel::Limit;
         settings_.customSizeOn = 1;
         settings_.frameDropOn = 1;
         settings_.frameDropIndex = 4;
@@ -227,11 +236,11 @@ TEST_F(ImageQueueTest, SettingsAndBoxTextsAreTakenWhenTheJobStarts) {
     ASSERT_TRUE(gates_.WaitForStarts(4));
 
     const ImageJob before = gates_.Started(0);
-    EXPECT_EQ(before.compressType, 0);
+    EXPECT_EQ(before.compressType, CompressLevel::General);
     EXPECT_EQ(before.boxWidth, 100);
     const ImageJob after = gates_.Started(3);
     EXPECT_EQ(after.taskId, 3);
-    EXPECT_EQ(after.compressType, 2);
+    EXPECT_EQ(after.compressType, CompressLevel::Limit);
     EXPECT_EQ(after.customSizeOn, 1);
     EXPECT_EQ(after.frameDropIndex, 4);
     EXPECT_EQ(after.boxWidth, 640);
@@ -247,9 +256,8 @@ TEST_F(ImageQueueTest, SettingsAndBoxTextsAreTakenWhenTheJobStarts) {
 TEST_F(ImageQueueTest, TheConfigurationIsReadAfreshForEveryJob) {
     TempAccount account;
     AddFiles(2);
-    dispatcher_ = std::make_unique<ImageDispatcher>(
-        queue_, events_, dir_.path().string(), [this] { return dir_.path().string(); }, ReadImageSettings,
-        [this](const ImageJob& job) { return gates_.Run(job); });
+    dispatcher_ = std::make_unique<ImageDispatcher>(queue_, events_, dir_.path().string(), ReadImageSettings,
+                                                    [this](const ImageJob& job) { return gates_.Run(job); });
     dispatcher_->Start();
     ASSERT_TRUE(WriteInt(kImageCompressType, 1));
     ASSERT_TRUE(WriteInt(kImageType, 1));
@@ -265,13 +273,13 @@ TEST_F(ImageQueueTest, TheConfigurationIsReadAfreshForEveryJob) {
     ASSERT_TRUE(gates_.WaitForStarts(2));
 
     const ImageJob first = gates_.Started(0);
-    EXPECT_EQ(first.compressType, 1);
-    EXPECT_EQ(first.imageType, 1);
+    EXPECT_EQ(first.compressType, CompressLevel::Deep);
+    EXPECT_EQ(first.imageType, ImageFormat::Jpg);
     EXPECT_EQ(first.ratioIndex, 3);
     EXPECT_EQ(first.customSizeOn, 0);
     EXPECT_EQ(first.frameDropOn, 0);
     const ImageJob second = gates_.Started(1);
-    EXPECT_EQ(second.compressType, 2);
+    EXPECT_EQ(second.compressType, CompressLevel::Limit);
     EXPECT_EQ(second.customSizeOn, 1);
     EXPECT_EQ(second.frameDropOn, 1);
     EXPECT_EQ(second.frameDropIndex, 2);
@@ -320,7 +328,7 @@ TEST_F(ImageQueueTest, AJobWhoseSetUpFailsEndsAsFailedAndTheNextOneRuns) {
     AddFiles(2);
     int calls = 0;  // read by the dispatcher thread only
     dispatcher_ = std::make_unique<ImageDispatcher>(
-        queue_, events_, dir_.path().string(), [this] { return dir_.path().string(); },
+        queue_, events_, dir_.path().string(),
         [&calls] {
             if (calls++ == 0) {
                 throw std::runtime_error("configuration unreadable");
@@ -358,9 +366,8 @@ TEST_F(ImageQueueTest, BrokenImagesFailWithoutBlockingAFourthJob) {
         queue_.AddFile(id,
                        FileEntry{names[id], source.string(), static_cast<int64_t>(fs::file_size(source))});
     }
-    dispatcher_ = std::make_unique<ImageDispatcher>(
-        queue_, events_, dir_.path().string(), [&] { return output.string(); },
-        [] { return ImageSettings{}; });
+    dispatcher_ = std::make_unique<ImageDispatcher>(queue_, events_, dir_.path().string(),
+                                                    [&] { return SettingsInto(output); });
     dispatcher_->Start();
     for (int32_t id = 0; id < 4; ++id) {
         queue_.EnqueueImageJob(id);
@@ -442,8 +449,7 @@ TEST_F(ImageQueueTest, JobsStartOnlyWhileTheirPixelsFitInTheLibrarysMemoryLimit)
         real.AddFile(id, FileEntry{rows[id].name, (dir_ / rows[id].name).string(), 100});
         real.EnqueueImageJob(id);
     }
-    ImageDispatcher dispatcher(
-        real, events, dir_.path().string(), [&] { return output.string(); }, [] { return ImageSettings{}; });
+    ImageDispatcher dispatcher(real, events, dir_.path().string(), [&] { return SettingsInto(output); });
     dispatcher.Start();
     for (int written = 0; written < 4;) {
         const std::optional<EngineEvent> event = events.TakeFor(kLimit);
@@ -465,8 +471,7 @@ TEST_F(ImageQueueTest, StoppingTheDispatcherStopsARunningJob) {
     fs::create_directories(output);
     std::latch started(1);
     dispatcher_ = std::make_unique<ImageDispatcher>(
-        queue_, events_, dir_.path().string(), [&] { return output.string(); },
-        [] { return ImageSettings{}; },
+        queue_, events_, dir_.path().string(), [&] { return SettingsInto(output); },
         [&started](const ImageJob& job) {
             // Holds the job until it is asked to stop, then runs it for real.
             std::mutex mutex;
@@ -502,8 +507,7 @@ TEST_F(ImageQueueTest, ACancelledRunningJobLeavesNoOutput) {
     const fs::path output = dir_ / "out";
     fs::create_directories(output);
     dispatcher_ = std::make_unique<ImageDispatcher>(
-        queue_, events_, dir_.path().string(), [&] { return output.string(); },
-        [] { return ImageSettings{}; },
+        queue_, events_, dir_.path().string(), [&] { return SettingsInto(output); },
         [&](const ImageJob& job) {
             const bool writesFirst = cases[job.taskId].writesBeforeTheCancel;
             const ImageJobResult written = writesFirst ? CompressImageJob(job) : ImageJobResult{};

@@ -141,43 +141,43 @@ TEST(PngExifTest, ReadsTheOrientationOfAnExifBlock) {
 TEST(ImageOutputPlanTest, ChoosesMethodAndExtension) {
     struct Row {
         const char* source;
-        int32_t imageType;
+        ImageFormat imageType;
         ImageMethod method;
         const char* baseName;
         const char* extension;
     };
     const std::vector<Row> rows = {
-        {"/in/photo.png", 0, ImageMethod::Png, "photo", "png"},
-        {"/in/photo.png", 1, ImageMethod::Jpeg, "photo", "jpg"},
-        {"/in/photo.jpg", 0, ImageMethod::Jpeg, "photo", "jpg"},
-        {"/in/scan.bmp", 0, ImageMethod::Bmp, "scan", "bmp"},
-        {"/in/anim.gif", 0, ImageMethod::Gif, "anim", "gif"},
+        {"/in/photo.png", ImageFormat::Original, ImageMethod::Png, "photo", "png"},
+        {"/in/photo.png", ImageFormat::Jpg, ImageMethod::Jpeg, "photo", "jpg"},
+        {"/in/photo.jpg", ImageFormat::Original, ImageMethod::Jpeg, "photo", "jpg"},
+        {"/in/scan.bmp", ImageFormat::Original, ImageMethod::Bmp, "scan", "bmp"},
+        {"/in/anim.gif", ImageFormat::Original, ImageMethod::Gif, "anim", "gif"},
         // Any letter case picks the method; the extension is kept as written.
-        {"/in/PHOTO.JPG", 0, ImageMethod::Jpeg, "PHOTO", "JPG"},
-        {"/in/photo.Png", 0, ImageMethod::Png, "photo", "Png"},
-        {"/in/anim.GIF", 0, ImageMethod::Gif, "anim", "GIF"},
-        {"/in/PHOTO.JPG", 1, ImageMethod::Jpeg, "PHOTO", "JPG"},
-        {"/in/anim.GIF", 1, ImageMethod::Jpeg, "anim", "jpg"},
+        {"/in/PHOTO.JPG", ImageFormat::Original, ImageMethod::Jpeg, "PHOTO", "JPG"},
+        {"/in/photo.Png", ImageFormat::Original, ImageMethod::Png, "photo", "Png"},
+        {"/in/anim.GIF", ImageFormat::Original, ImageMethod::Gif, "anim", "GIF"},
+        {"/in/PHOTO.JPG", ImageFormat::Jpg, ImageMethod::Jpeg, "PHOTO", "JPG"},
+        {"/in/anim.GIF", ImageFormat::Jpg, ImageMethod::Jpeg, "anim", "jpg"},
         // Only the last dot of the file name counts, never a dot in a folder name.
-        {"/in/a.b/holiday.2024.png", 0, ImageMethod::Png, "holiday.2024", "png"},
-        {"/in/a.b/noext", 0, ImageMethod::Unsupported, "noext", ""},
-        {"/in/a.b/noext", 1, ImageMethod::Jpeg, "noext", "jpg"},
+        {"/in/a.b/holiday.2024.png", ImageFormat::Original, ImageMethod::Png, "holiday.2024", "png"},
+        {"/in/a.b/noext", ImageFormat::Original, ImageMethod::Unsupported, "noext", ""},
+        {"/in/a.b/noext", ImageFormat::Jpg, ImageMethod::Jpeg, "noext", "jpg"},
         // ".jpeg" and ".jpe" are JPEG pictures and keep their extension.
-        {"/in/photo.jpeg", 0, ImageMethod::Jpeg, "photo", "jpeg"},
-        {"/in/photo.JPE", 1, ImageMethod::Jpeg, "photo", "JPE"},
+        {"/in/photo.jpeg", ImageFormat::Original, ImageMethod::Jpeg, "photo", "jpeg"},
+        {"/in/photo.JPE", ImageFormat::Jpg, ImageMethod::Jpeg, "photo", "JPE"},
         // Newer photo formats keep theirs; both HEIF spellings are HEIC pictures.
-        {"/in/photo.webp", 0, ImageMethod::Webp, "photo", "webp"},
-        {"/in/photo.AVIF", 0, ImageMethod::Avif, "photo", "AVIF"},
-        {"/in/IMG_0001.HEIC", 0, ImageMethod::Heic, "IMG_0001", "HEIC"},
-        {"/in/photo.heif", 0, ImageMethod::Heic, "photo", "heif"},
-        {"/in/IMG_0001.HEIC", 1, ImageMethod::Jpeg, "IMG_0001", "jpg"},
-        {"/in/photo.tiff", 0, ImageMethod::Unsupported, "photo", "tiff"},
+        {"/in/photo.webp", ImageFormat::Original, ImageMethod::Webp, "photo", "webp"},
+        {"/in/photo.AVIF", ImageFormat::Original, ImageMethod::Avif, "photo", "AVIF"},
+        {"/in/IMG_0001.HEIC", ImageFormat::Original, ImageMethod::Heic, "IMG_0001", "HEIC"},
+        {"/in/photo.heif", ImageFormat::Original, ImageMethod::Heic, "photo", "heif"},
+        {"/in/IMG_0001.HEIC", ImageFormat::Jpg, ImageMethod::Jpeg, "IMG_0001", "jpg"},
+        {"/in/photo.tiff", ImageFormat::Original, ImageMethod::Unsupported, "photo", "tiff"},
     };
     for (const Row& row : rows) {
         const ImageOutputPlan plan = PlanImageOutput(row.source, row.imageType);
-        EXPECT_EQ(plan.method, row.method) << row.source << " type " << row.imageType;
+        EXPECT_EQ(plan.method, row.method) << row.source << " type " << NameOf(row.imageType).word;
         EXPECT_EQ(plan.baseName, row.baseName) << row.source;
-        EXPECT_EQ(plan.extension, row.extension) << row.source << " type " << row.imageType;
+        EXPECT_EQ(plan.extension, row.extension) << row.source << " type " << NameOf(row.imageType).word;
     }
 }
 

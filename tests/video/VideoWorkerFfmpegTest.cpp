@@ -42,7 +42,7 @@ class FfmpegWorkerTest : public testing::Test {
     void SetUp() override {
         ASSERT_TRUE(made_) << "the encoder could not make the test clips";
         worker_ = std::make_unique<VideoWorker>(
-            queue_, receiver_, VideoWorkerSetup{"", [this] { return out_.path().string(); }, {}});
+            queue_, receiver_, VideoWorkerSetup{"", [this] { return out_.path().string(); }, {}, {}});
     }
 
     // Runs the job of the file at path (with record, when given) to its end, as the main window would.
