@@ -114,6 +114,10 @@
         <source>压缩中</source>
         <translation>Working</translation>
     </message>
+    <message>
+        <source>正在添加文件…</source>
+        <translation>Adding files…</translation>
+    </message>
 </context>
 <context>
     <name>MainWnd</name>
@@ -128,6 +132,10 @@
     <message>
         <source>等 %1 个文件</source>
         <translation>and %1 more files</translation>
+    </message>
+    <message>
+        <source>正在添加文件…</source>
+        <translation>Adding files…</translation>
     </message>
 </context>
 <context>
@@ -550,6 +558,14 @@
     <message>
         <source>文件正在压缩中,不能删除!</source>
         <translation>The file is being compressed and cannot be deleted!</translation>
+    </message>
+    <message>
+        <source>正在添加文件…</source>
+        <translation>Adding files…</translation>
+    </message>
+    <message>
+        <source>正在读取时长,还剩 %1 个</source>
+        <translation>Reading durations, %1 to go</translation>
     </message>
 </context>
 <context>
