@@ -90,6 +90,66 @@
         <source>升级失败,程序可能损坏!</source>
         <translation>The update failed; the program may be damaged!</translation>
     </message>
+    <message>
+        <source>no space left on the disk</source>
+        <translation>no space left on the disk</translation>
+    </message>
+    <message>
+        <source>no permission to read the file or to write into the output folder</source>
+        <translation>no permission to read the file or to write into the output folder</translation>
+    </message>
+    <message>
+        <source>the file is damaged, incomplete or not a video</source>
+        <translation>the file is damaged, incomplete or not a video</translation>
+    </message>
+    <message>
+        <source>the file or the output folder is no longer there</source>
+        <translation>the file or the output folder is no longer there</translation>
+    </message>
+    <message>
+        <source>stopped before it was finished</source>
+        <translation>stopped before it was finished</translation>
+    </message>
+    <message>
+        <source>the video encoder (ffmpeg) could not be started</source>
+        <translation>the video encoder (ffmpeg) could not be started</translation>
+    </message>
+    <message>
+        <source>the file is no longer in the list</source>
+        <translation>the file is no longer in the list</translation>
+    </message>
+    <message>
+        <source>the video encoder stopped unexpectedly</source>
+        <translation>the video encoder stopped unexpectedly</translation>
+    </message>
+    <message>
+        <source>the result could not be written into the output folder</source>
+        <translation>the result could not be written into the output folder</translation>
+    </message>
+    <message>
+        <source>the video encoder wrote no playable video</source>
+        <translation>the video encoder wrote no playable video</translation>
+    </message>
+    <message>
+        <source>the video encoder could not convert this file</source>
+        <translation>the video encoder could not convert this file</translation>
+    </message>
+    <message>
+        <source>the picture is damaged or incomplete</source>
+        <translation>the picture is damaged or incomplete</translation>
+    </message>
+    <message>
+        <source>the file is not the picture its name says</source>
+        <translation>the file is not the picture its name says</translation>
+    </message>
+    <message>
+        <source>the picture is too large</source>
+        <translation>the picture is too large</translation>
+    </message>
+    <message>
+        <source>the picture could not be compressed</source>
+        <translation>the picture could not be compressed</translation>
+    </message>
 </context>
 <context>
     <name>DesktopOpener</name>

@@ -27,6 +27,22 @@ namespace {
     QT_TRANSLATE_NOOP("Core", "网络异常,请稍后重试!"),
     QT_TRANSLATE_NOOP("Core", "没有发现新版本!"),
     QT_TRANSLATE_NOOP("Core", "升级失败,程序可能损坏!"),
+    // Why a job failed: engine/VideoFailureText.cpp and engine/ImageFailure.cpp write these in English.
+    QT_TRANSLATE_NOOP("Core", "no space left on the disk"),
+    QT_TRANSLATE_NOOP("Core", "no permission to read the file or to write into the output folder"),
+    QT_TRANSLATE_NOOP("Core", "the file is damaged, incomplete or not a video"),
+    QT_TRANSLATE_NOOP("Core", "the file or the output folder is no longer there"),
+    QT_TRANSLATE_NOOP("Core", "stopped before it was finished"),
+    QT_TRANSLATE_NOOP("Core", "the video encoder (ffmpeg) could not be started"),
+    QT_TRANSLATE_NOOP("Core", "the file is no longer in the list"),
+    QT_TRANSLATE_NOOP("Core", "the video encoder stopped unexpectedly"),
+    QT_TRANSLATE_NOOP("Core", "the result could not be written into the output folder"),
+    QT_TRANSLATE_NOOP("Core", "the video encoder wrote no playable video"),
+    QT_TRANSLATE_NOOP("Core", "the video encoder could not convert this file"),
+    QT_TRANSLATE_NOOP("Core", "the picture is damaged or incomplete"),
+    QT_TRANSLATE_NOOP("Core", "the file is not the picture its name says"),
+    QT_TRANSLATE_NOOP("Core", "the picture is too large"),
+    QT_TRANSLATE_NOOP("Core", "the picture could not be compressed"),
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "app/FileListScan.h"
 #include "app/MainMessages.h"
 #include "engine/ImageBoxText.h"
+#include "engine/ImageFailure.h"
 #include "online/Feedback.h"
 #include "online/OnlineMessages.h"
 #include "ui/CoreTexts.h"
@@ -101,6 +102,10 @@ TEST_F(LanguageWindowTest, TheCoresTextsAreTranslatedAtTheEdge) {
     for (const auto& [core, shown] : cases) {
         EXPECT_EQ(CoreText(core), QString::fromUtf8(shown)) << core;
     }
+    // The failures the engine writes in English are shown in Chinese in a Chinese window.
+    ASSERT_TRUE(InstallTranslations(UiLanguage::Chinese));
+    EXPECT_EQ(CoreText(PlainImageFailure(ImageFailure::TooLarge)), QString::fromUtf8("图片太大"));
+    EXPECT_EQ(CoreText(kNoNewVersionText), QString::fromUtf8(kNoNewVersionText));
 }
 
 // Every shown text of every skin file has its English translation (a text added to a skin without
