@@ -1,6 +1,9 @@
 #include "app/ImageListView.h"
 
+#include <QCoreApplication>
+
 #include "app/FileListScan.h"
+#include "app/ListFeeder.h"
 #include "app/ListMessages.h"
 #include "app/ListRows.h"
 #include "app/MainWnd.h"
@@ -14,6 +17,7 @@
 #include "settings/ConfigKeys.h"
 #include "settings/WorkingFolders.h"
 #include "settings/dialogs/FolderOpener.h"
+#include "ui/CoreTexts.h"
 #include "ui/UILib.h"
 
 namespace {
@@ -26,16 +30,13 @@ const QString kProgressLabel = QStringLiteral("progress-label");
 const QString kSizeLabel = QStringLiteral("s1Label");
 const QString kSavingLabel = QStringLiteral("y1Label");
 
-QString Utf8(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 }  // namespace
 
 ImageListView::ImageListView(CMainWnd& window)
     : window_(window),
       queue_(window.GetImageQueue()),
-      list_(window.GetPaintManager().FindControl<CListUI>("image-list")) {
+      list_(window.GetPaintManager().FindControl<CListUI>("image-list")),
+      selectAll_(list_, window.GetPaintManager().FindControl<CCheckBoxUI>("imageCheckBoxAll")) {
     if (list_) {
         UseRowTemplate(*list_, window.GetPaintManager(), ImageRowNames());
     }
@@ -85,39 +86,59 @@ bool ImageListView::HandleMessage(uint32_t message, uintptr_t wParam, intptr_t) 
     }
 }
 
-void ImageListView::AddFiles(const std::vector<FileEntry>& files) {
+void ImageListView::AddFiles(const std::vector<FoundFile>& files) {
     std::vector<NewRow> rows;
     rows.reserve(files.size());
-    for (const FileEntry& file : files) {
+    for (const FoundFile& file : files) {
+        if (keys_.Has(file.key)) {
+            continue;  // the same file is one row
+        }
         const int32_t taskId = window_.TakeTaskId();
-        queue_.AddFile(taskId, file);
-        rows.push_back(NewRow{taskId, file});
+        keys_.Take(file.key, taskId);
+        queue_.AddFile(taskId, file.entry);
+        rows.push_back(NewRow{taskId, file.entry});
     }
     AppendListRows(*list_, rows);
 }
 
 void ImageListView::AddByDialog() {
     const FileListKind& kind = ImageListKind();
-    AddFiles(EntriesOfPaths(
-        FileDialogs().OpenFiles(window_.GetWidget(), kind.dialogDescription, kind.dialogPatterns)));
+    AddFiles(WithKeys(EntriesOfPaths(
+        FileDialogs().OpenFiles(window_.GetWidget(), kind.dialogDescription, kind.dialogPatterns))));
 }
 
 void ImageListView::AddFolder() {
     const FileListKind& kind = ImageListKind();
     if (const auto folder = FileDialogs().PickFolder(window_.GetWidget(), kind.folderTitle)) {
-        AddFiles(ScanFolder(*folder, *kind.extensionForms));
+        AddFolderPath(*folder);
     }
+}
+
+void ImageListView::AddFolderPath(const std::string& folder) {
+    ++scansPending_;
+    window_.Feeder().ScanFolder(FoundFor::ImageList, folder);
+    window_.ShowBatchProgress();
+}
+
+void ImageListView::OnFilesFound(const FilesFound& found) {
+    AddFiles(found.images);
+    if (found.last) {
+        --scansPending_;
+        window_.ShowBatchProgress();
+    }
+}
+
+std::string ImageListView::AddStateText() const {
+    return scansPending_ > 0 ? QCoreApplication::translate("ImageList", "正在添加文件…").toStdString()
+                             : std::string();
 }
 
 void ImageListView::TickAll() {
-    SelectAll(false);
-    if (auto* box = window_.GetPaintManager().FindControl<CCheckBoxUI>("imageCheckBoxAll")) {
-        box->SetCheck(true, false);
-    }
+    list_->TickAllRows(true);
 }
 
 void ImageListView::SelectAll(bool wasTicked) {
-    list_->TickAllRows(!wasTicked);
+    selectAll_.Clicked(wasTicked);
 }
 
 bool ImageListView::CheckCustomSize() {
@@ -132,8 +153,7 @@ bool ImageListView::CheckCustomSize() {
     if (!prompt) {
         return true;
     }
-    PromptBoxDialog::ShowModalPrompt(nullptr,
-                                     QString::fromUtf8(prompt->data(), static_cast<int>(prompt->size())));
+    PromptBoxDialog::ShowModalPrompt(nullptr, CoreText(std::string(*prompt)));
     return false;
 }
 
@@ -149,7 +169,7 @@ void ImageListView::Enqueue(int32_t taskId) {
     if (queue_.IsPending(taskId)) {
         return;
     }
-    ShowProgress(taskId, Utf8("等待中"), QString(), kProgressTextColour);
+    ShowProgress(taskId, QCoreApplication::translate("ImageList", "等待中"), QString(), kProgressTextColour);
     list_->SetRowEnabled(taskId, ImageRowNames().compressButton, false);
     queue_.EnqueueImageJob(taskId);
     batch_.Queued(taskId);
@@ -161,7 +181,7 @@ void ImageListView::QueueTicked() {
         return;
     }
     if (list_->RowCount() == 0) {
-        PromptBoxDialog::ShowModalPrompt(nullptr, Utf8("请先添加文件!"));
+        PromptBoxDialog::ShowModalPrompt(nullptr, QCoreApplication::translate("ImageList", "请先添加文件!"));
         return;
     }
     // A finished row is compressed again only through its menu; a queued one is queued already.
@@ -205,7 +225,8 @@ void ImageListView::ShowIdle(int32_t taskId) {
     ShowProgress(taskId, QString(), QString(), kProgressTextColour);
     list_->SetRowVisible(taskId, kProgressLabel, false);
     ClearResultTexts(taskId);
-    list_->SetRowText(taskId, ImageRowNames().compressButton, Utf8("压 缩"));
+    list_->SetRowText(taskId, ImageRowNames().compressButton,
+                      QCoreApplication::translate("ImageList", "压 缩"));
     list_->SetRowEnabled(taskId, ImageRowNames().compressButton, true);
 }
 
@@ -218,12 +239,17 @@ void ImageListView::DeleteTicked() {
 }
 
 void ImageListView::DeleteRows(const std::vector<int32_t>& taskIds) {
-    bool refused = false;
+    std::vector<int32_t> gone;
     for (const int32_t taskId : taskIds) {
-        refused = !TryDelete(taskId) || refused;
+        if (TryDelete(taskId)) {
+            gone.push_back(taskId);
+        }
     }
-    if (refused) {
-        PromptBoxDialog::ShowModalPrompt(&window_, Utf8("文件正在压缩中,不能删除!"));
+    // All rows at once: deleting thousands of ticked rows stays one pass over the list.
+    list_->RemoveRows(gone);
+    if (gone.size() < taskIds.size()) {
+        PromptBoxDialog::ShowModalPrompt(
+            &window_, QCoreApplication::translate("ImageList", "文件正在压缩中,不能删除!"));
     }
 }
 
@@ -233,7 +259,7 @@ bool ImageListView::TryDelete(int32_t taskId) {
         return false;
     }
     finished_.erase(taskId);
-    list_->RemoveRows({taskId});
+    keys_.Release(taskId);
     return true;
 }
 
@@ -253,10 +279,11 @@ void ImageListView::OnJobTaken(const ImageJobTaken& event) {
         return;
     }
     list_->SetRowVisible(taskId, kProgressLabel, true);
-    list_->SetRowText(taskId, kProgressLabel, Utf8("正在压缩"));
+    list_->SetRowText(taskId, kProgressLabel, QCoreApplication::translate("ImageList", "正在压缩"));
     ClearResultTexts(taskId);
     list_->SetRowEnabled(taskId, ImageRowNames().compressButton, false);
-    list_->SetRowText(taskId, ImageRowNames().compressButton, Utf8("压缩中"));
+    list_->SetRowText(taskId, ImageRowNames().compressButton,
+                      QCoreApplication::translate("ImageList", "压缩中"));
 }
 
 void ImageListView::ShowResult(const ImageRowResult& result) {
@@ -272,12 +299,12 @@ void ImageListView::ShowResult(const ImageRowResult& result) {
                      sourceSize - result.resultSize);
     }
     window_.ShowBatchProgress();
-    ShowProgress(taskId, QString::fromStdString(result.progressText), QString::fromStdString(result.error),
+    ShowProgress(taskId, CoreText(result.progressText), CoreText(result.error),
                  result.failed ? kFailureTextColour : kProgressTextColour);
     const QString& button = ImageRowNames().compressButton;
     list_->SetRowText(taskId, button,
-                      result.compressButtonText.empty() ? Utf8("压 缩")
-                                                        : QString::fromStdString(result.compressButtonText));
+                      result.compressButtonText.empty() ? QCoreApplication::translate("ImageList", "压 缩")
+                                                        : CoreText(result.compressButtonText));
     list_->SetRowEnabled(taskId, button, result.compressButtonEnabled);
     list_->SetRowText(taskId, kSizeLabel, QString::fromStdString(result.resultSizeText));
     list_->SetRowText(taskId, kSavingLabel, QString::fromStdString(result.savingText));

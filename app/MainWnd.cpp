@@ -26,7 +26,10 @@
 #include "ui/UILib.h"
 
 CMainWnd::CMainWnd(std::function<void()> onFinal, MainWndJobSetup jobSetup)
-    : onFinal_(std::move(onFinal)), jobSetup_(std::move(jobSetup)), jobMailbox_(*this, kMsgJobMailbox) {
+    : onFinal_(std::move(onFinal)),
+      jobSetup_(std::move(jobSetup)),
+      jobMailbox_(*this, kMsgJobMailbox),
+      feeder_(std::make_unique<ListFeeder>(jobMailbox_, jobSetup_.durationProbe)) {
     if (!onFinal_) {
         onFinal_ = [] { QCoreApplication::exit(0); };
     }
@@ -282,7 +285,8 @@ void CMainWnd::OnClose(uintptr_t wParam, bool& handled) {
     if (videoQueue_.RunningCount() == 0) {
         return;
     }
-    if (MessageBoxDialog::Ask(this, QString::fromUtf8("正在压缩中,确定要退出吗?")) == 0) {
+    if (MessageBoxDialog::Ask(this, QCoreApplication::translate("MainWnd", "正在压缩中,确定要退出吗?")) ==
+        0) {
         handled = true;
     }
 }

@@ -1,10 +1,10 @@
 // Files and folders that reach the main window from outside its add buttons: the command line, a
 // second start of the program, a drop.
 
+#include <QCoreApplication>
 #include <QString>
 
 #include "app/ImageListView.h"
-#include "app/IncomingPaths.h"
 #include "app/MainWnd.h"
 #include "app/PromptBoxDialog.h"
 #include "app/VideoListView.h"
@@ -16,12 +16,12 @@ namespace {
 constexpr size_t kListedRefusals = 5;
 
 QString RefusalText(const std::vector<std::string>& refused) {
-    QString text = QString::fromUtf8("以下文件不是支持的视频或图片,已忽略:");
+    QString text = QCoreApplication::translate("MainWnd", "以下文件不是支持的视频或图片,已忽略:");
     for (size_t i = 0; i < refused.size() && i < kListedRefusals; ++i) {
         text += '\n' + QString::fromStdString(refused[i]);
     }
     if (refused.size() > kListedRefusals) {
-        text += QString::fromUtf8("\n等 %1 个文件").arg(refused.size());
+        text += '\n' + QCoreApplication::translate("MainWnd", "等 %1 个文件").arg(refused.size());
     }
     return text;
 }
@@ -29,17 +29,27 @@ QString RefusalText(const std::vector<std::string>& refused) {
 }  // namespace
 
 void CMainWnd::AddIncomingPaths(const std::vector<std::string>& paths) {
-    SortedPaths sorted = SortIncomingPaths(paths);
-    videoListView_->AddFiles(sorted.videos);
-    imageListView_->AddFiles(sorted.images);
+    if (paths.empty()) {
+        return;
+    }
+    ++incomingPending_;
+    feeder_->SortPaths(paths);
+    ShowBatchProgress();
+}
+
+void CMainWnd::AddSortedFiles(const FilesFound& found) {
+    --incomingPending_;
+    videoListView_->AddFiles(found.videos);
+    imageListView_->AddFiles(found.images);
     // The tab of what came shows; videos win when both came.
-    COptionUI* tab = !sorted.videos.empty()   ? compressVideo_
-                     : !sorted.images.empty() ? compressImage_
-                                              : nullptr;
+    COptionUI* tab = !found.videos.empty()   ? compressVideo_
+                     : !found.images.empty() ? compressImage_
+                                             : nullptr;
     if (tab && !tab->IsSelected()) {
         tab->Activate();
     }
-    if (!sorted.refused.empty()) {
-        PromptBoxDialog::ShowPrompt(this, RefusalText(sorted.refused));
+    if (!found.refused.empty()) {
+        PromptBoxDialog::ShowPrompt(this, RefusalText(found.refused));
     }
+    ShowBatchProgress();
 }
