@@ -28,7 +28,8 @@ VideoCodec CodecForContainer(VideoCodec wanted, VideoContainer container) {
     return container == VideoContainer::Flv ? VideoCodec::H264 : wanted;
 }
 
-CodecParameters CodecParametersFor(VideoCodec codec, VideoSpeed speed, VideoContainer container, int h264Crf) {
+CodecParameters CodecParametersFor(VideoCodec codec, VideoSpeed speed, VideoContainer container,
+                                   int h264Crf) {
     const size_t index = SpeedIndex(speed);
     CodecParameters parameters;
     switch (CodecForContainer(codec, container)) {

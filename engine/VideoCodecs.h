@@ -8,10 +8,10 @@
 // How one codec is asked for at one speed: the encoder's name, its preset, the crf that keeps the
 // quality of a given H.264 crf, and the arguments the codec needs beside them.
 struct CodecParameters {
-    std::string encoder;                 // the "-vcodec" value: h264, libx265, libsvtav1
-    std::string preset;                  // the "-preset" value
-    int crf = 28;                        // in the encoder's own scale
-    std::vector<std::string> extra;      // more output arguments, such as the pixel format
+    std::string encoder;             // the "-vcodec" value: h264, libx265, libsvtav1
+    std::string preset;              // the "-preset" value
+    int crf = 28;                    // in the encoder's own scale
+    std::vector<std::string> extra;  // more output arguments, such as the pixel format
 };
 
 // FLV takes only H.264; the other containers take every codec.
