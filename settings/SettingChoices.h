@@ -12,7 +12,7 @@
 
 enum class CompressLevel : int32_t { General = 0, Deep = 1, Limit = 2 };
 enum class VideoContainer : int32_t { Mp4 = 0, Flv = 1, Mov = 2, Mkv = 3 };
-enum class ImageFormat : int32_t { Original = 0, Jpg = 1 };
+enum class ImageFormat : int32_t { Original = 0, Jpg = 1, Webp = 2, Avif = 3 };
 
 template <class E>
 struct ChoiceName {
