@@ -1,6 +1,7 @@
 #include "app/ImageListView.h"
 
 #include "app/FileListScan.h"
+#include "app/ListFeeder.h"
 #include "app/ListMessages.h"
 #include "app/ListRows.h"
 #include "app/MainWnd.h"
@@ -35,7 +36,8 @@ QString Utf8(const char* text) {
 ImageListView::ImageListView(CMainWnd& window)
     : window_(window),
       queue_(window.GetImageQueue()),
-      list_(window.GetPaintManager().FindControl<CListUI>("image-list")) {
+      list_(window.GetPaintManager().FindControl<CListUI>("image-list")),
+      selectAll_(list_, window.GetPaintManager().FindControl<CCheckBoxUI>("imageCheckBoxAll")) {
     if (list_) {
         UseRowTemplate(*list_, window.GetPaintManager(), ImageRowNames());
     }
@@ -85,39 +87,58 @@ bool ImageListView::HandleMessage(uint32_t message, uintptr_t wParam, intptr_t) 
     }
 }
 
-void ImageListView::AddFiles(const std::vector<FileEntry>& files) {
+void ImageListView::AddFiles(const std::vector<FoundFile>& files) {
     std::vector<NewRow> rows;
     rows.reserve(files.size());
-    for (const FileEntry& file : files) {
+    for (const FoundFile& file : files) {
+        if (keys_.Has(file.key)) {
+            continue;  // the same file is one row
+        }
         const int32_t taskId = window_.TakeTaskId();
-        queue_.AddFile(taskId, file);
-        rows.push_back(NewRow{taskId, file});
+        keys_.Take(file.key, taskId);
+        queue_.AddFile(taskId, file.entry);
+        rows.push_back(NewRow{taskId, file.entry});
     }
     AppendListRows(*list_, rows);
 }
 
 void ImageListView::AddByDialog() {
     const FileListKind& kind = ImageListKind();
-    AddFiles(EntriesOfPaths(
-        FileDialogs().OpenFiles(window_.GetWidget(), kind.dialogDescription, kind.dialogPatterns)));
+    AddFiles(WithKeys(EntriesOfPaths(
+        FileDialogs().OpenFiles(window_.GetWidget(), kind.dialogDescription, kind.dialogPatterns))));
 }
 
 void ImageListView::AddFolder() {
     const FileListKind& kind = ImageListKind();
     if (const auto folder = FileDialogs().PickFolder(window_.GetWidget(), kind.folderTitle)) {
-        AddFiles(ScanFolder(*folder, *kind.extensionForms));
+        AddFolderPath(*folder);
     }
+}
+
+void ImageListView::AddFolderPath(const std::string& folder) {
+    ++scansPending_;
+    window_.Feeder().ScanFolder(FoundFor::ImageList, folder);
+    window_.ShowBatchProgress();
+}
+
+void ImageListView::OnFilesFound(const FilesFound& found) {
+    AddFiles(found.images);
+    if (found.last) {
+        --scansPending_;
+        window_.ShowBatchProgress();
+    }
+}
+
+std::string ImageListView::AddStateText() const {
+    return scansPending_ > 0 ? "正在添加文件…" : std::string();
 }
 
 void ImageListView::TickAll() {
-    SelectAll(false);
-    if (auto* box = window_.GetPaintManager().FindControl<CCheckBoxUI>("imageCheckBoxAll")) {
-        box->SetCheck(true, false);
-    }
+    list_->TickAllRows(true);
 }
 
 void ImageListView::SelectAll(bool wasTicked) {
-    list_->TickAllRows(!wasTicked);
+    selectAll_.Clicked(wasTicked);
 }
 
 bool ImageListView::CheckCustomSize() {
@@ -218,11 +239,15 @@ void ImageListView::DeleteTicked() {
 }
 
 void ImageListView::DeleteRows(const std::vector<int32_t>& taskIds) {
-    bool refused = false;
+    std::vector<int32_t> gone;
     for (const int32_t taskId : taskIds) {
-        refused = !TryDelete(taskId) || refused;
+        if (TryDelete(taskId)) {
+            gone.push_back(taskId);
+        }
     }
-    if (refused) {
+    // All rows at once: deleting thousands of ticked rows stays one pass over the list.
+    list_->RemoveRows(gone);
+    if (gone.size() < taskIds.size()) {
         PromptBoxDialog::ShowModalPrompt(&window_, Utf8("文件正在压缩中,不能删除!"));
     }
 }
@@ -233,7 +258,7 @@ bool ImageListView::TryDelete(int32_t taskId) {
         return false;
     }
     finished_.erase(taskId);
-    list_->RemoveRows({taskId});
+    keys_.Release(taskId);
     return true;
 }
 

@@ -1,12 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
 #include <QString>
 
 #include "app/BatchSummary.h"
+#include "app/ListEvents.h"
+#include "app/RowKeys.h"
+#include "app/SelectAllBox.h"
 #include "engine/ImageMessages.h"
 #include "engine/JobRecords.h"
 #include "ui/Notify.h"
@@ -32,10 +36,18 @@ class ImageListView {
     void OnJobTaken(const ImageJobTaken& event);
     void OnJobResult(const ImageJobResult& record);
 
-    // Gives each file the next task id, keeps its entry and appends its row, in order.
-    void AddFiles(const std::vector<FileEntry>& files);
+    // Gives each file that has no row yet (by its key) the next task id, keeps its entry and appends its
+    // row, in order.
+    void AddFiles(const std::vector<FoundFile>& files);
     void AddByDialog();
     void AddFolder();
+    // Scans the folder on the feeder's thread; its rows come as the scan finds them.
+    void AddFolderPath(const std::string& folder);
+    // A part of a folder scan of this list.
+    void OnFilesFound(const FilesFound& found);
+    // What is being added, for the line under the list; empty when nothing is.
+    std::string AddStateText() const;
+    int ScansPending() const { return scansPending_; }
     // "imageCheckBoxAll" was clicked while it showed wasTicked.
     void SelectAll(bool wasTicked);
     // With custom size on, both size texts must be digits; otherwise a prompt says which is wrong and
@@ -53,7 +65,7 @@ class ImageListView {
     void Delete(int32_t taskId);
     // Deletes the ticked rows; those whose jobs wait or run stay, and one prompt says so.
     void DeleteTicked();
-    // Ticks every row and the header box.
+    // Ticks every row (and so the header box).
     void TickAll();
     // Shows how a job ended.
     void ShowResult(const ImageRowResult& result);
@@ -62,7 +74,8 @@ class ImageListView {
     const BatchSummary& Batch() const { return batch_; }
 
   private:
-    // Deletes the row and its file unless its job waits or runs; false when it was refused.
+    // Forgets the row's file unless its job waits or runs; false when it was refused. The caller
+    // removes the row.
     bool TryDelete(int32_t taskId);
     // Deletes the rows whose jobs neither wait nor run; one prompt tells of those that stay.
     void DeleteRows(const std::vector<int32_t>& taskIds);
@@ -78,6 +91,9 @@ class ImageListView {
     CMainWnd& window_;
     ImageQueue& queue_;
     CListUI* list_;
+    SelectAllBox selectAll_;
     std::unordered_set<int32_t> finished_;  // rows whose last job succeeded
     BatchSummary batch_;
+    RowKeys keys_;
+    int scansPending_ = 0;
 };

@@ -26,7 +26,10 @@
 #include "ui/UILib.h"
 
 CMainWnd::CMainWnd(std::function<void()> onFinal, MainWndJobSetup jobSetup)
-    : onFinal_(std::move(onFinal)), jobSetup_(std::move(jobSetup)), jobMailbox_(*this, kMsgJobMailbox) {
+    : onFinal_(std::move(onFinal)),
+      jobSetup_(std::move(jobSetup)),
+      jobMailbox_(*this, kMsgJobMailbox),
+      feeder_(std::make_unique<ListFeeder>(jobMailbox_, jobSetup_.durationProbe)) {
     if (!onFinal_) {
         onFinal_ = [] { QCoreApplication::exit(0); };
     }

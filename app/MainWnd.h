@@ -7,6 +7,7 @@
 
 #include <QPoint>
 
+#include "app/ListFeeder.h"
 #include "app/WorkerMailbox.h"
 #include "engine/ImageQueue.h"
 #include "engine/ImageWorker.h"
@@ -25,7 +26,8 @@ class VideoWorker;
 // put stand-ins here; the program uses the defaults).
 struct MainWndJobSetup {
     VideoWorkerSetup video;
-    ImageJobRunner imageRunner;  // empty: CompressImageJob
+    ImageJobRunner imageRunner;               // empty: CompressImageJob
+    ListFeeder::DurationProbe durationProbe;  // empty: ProbeMediaDuration
 };
 
 class CCheckBoxUI;
@@ -65,7 +67,8 @@ class CMainWnd : public WindowImplBase {
     // the title (MainWndBatch.cpp).
     void ShowBatchProgress();
     // Adds files and folders from outside the add buttons to the list that takes each; what neither
-    // list takes is named in a prompt (MainWndIncoming.cpp).
+    // list takes is named in a prompt. The paths are sorted (and folders scanned) on the feeder's
+    // thread; the rows come when it is done (MainWndIncoming.cpp).
     void AddIncomingPaths(const std::vector<std::string>& paths);
 
     // The installation identifier settled at start (may be empty).
@@ -82,6 +85,10 @@ class CMainWnd : public WindowImplBase {
     ImageListView& GetImageListView() { return *imageListView_; }
     // Any thread: where the job and online threads post their events, handled in order on the UI thread.
     WorkerMailbox& Mailbox() { return jobMailbox_; }
+    // Scans folders and probes durations for the lists off the UI thread.
+    ListFeeder& Feeder() { return *feeder_; }
+    // Sorted requests (AddIncomingPaths) not answered yet.
+    int IncomingPending() const { return incomingPending_; }
 
   private:
     void FindControls();
@@ -145,10 +152,15 @@ class CMainWnd : public WindowImplBase {
     void StartJobThreads();
     void TakeMailboxEvents();
     void HandleJobEvent(const EngineEvent& event);
+    void HandleListEvent(const ListEvent& event);
+    // Adds what a sorted request found (MainWndIncoming.cpp).
+    void AddSortedFiles(const FilesFound& found);
     MainWndJobSetup jobSetup_;
     std::unique_ptr<VideoListView> videoListView_;
     std::unique_ptr<ImageListView> imageListView_;
     WorkerMailbox jobMailbox_;
+    std::unique_ptr<ListFeeder> feeder_;
+    int incomingPending_ = 0;
     std::unique_ptr<VideoWorker> videoWorker_;
     std::unique_ptr<ImageDispatcher> imageDispatcher_;
     // The update checks (MainWndOnline.cpp); they post to the mailbox, so they stop first.

@@ -4,7 +4,6 @@
 #include <QString>
 
 #include "app/ImageListView.h"
-#include "app/IncomingPaths.h"
 #include "app/MainWnd.h"
 #include "app/PromptBoxDialog.h"
 #include "app/VideoListView.h"
@@ -29,17 +28,27 @@ QString RefusalText(const std::vector<std::string>& refused) {
 }  // namespace
 
 void CMainWnd::AddIncomingPaths(const std::vector<std::string>& paths) {
-    SortedPaths sorted = SortIncomingPaths(paths);
-    videoListView_->AddFiles(sorted.videos);
-    imageListView_->AddFiles(sorted.images);
+    if (paths.empty()) {
+        return;
+    }
+    ++incomingPending_;
+    feeder_->SortPaths(paths);
+    ShowBatchProgress();
+}
+
+void CMainWnd::AddSortedFiles(const FilesFound& found) {
+    --incomingPending_;
+    videoListView_->AddFiles(found.videos);
+    imageListView_->AddFiles(found.images);
     // The tab of what came shows; videos win when both came.
-    COptionUI* tab = !sorted.videos.empty()   ? compressVideo_
-                     : !sorted.images.empty() ? compressImage_
-                                              : nullptr;
+    COptionUI* tab = !found.videos.empty()   ? compressVideo_
+                     : !found.images.empty() ? compressImage_
+                                             : nullptr;
     if (tab && !tab->IsSelected()) {
         tab->Activate();
     }
-    if (!sorted.refused.empty()) {
-        PromptBoxDialog::ShowPrompt(this, RefusalText(sorted.refused));
+    if (!found.refused.empty()) {
+        PromptBoxDialog::ShowPrompt(this, RefusalText(found.refused));
     }
+    ShowBatchProgress();
 }

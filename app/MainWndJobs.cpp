@@ -21,7 +21,8 @@ void CMainWnd::TakeMailboxEvents() {
     while (const std::optional<WindowEvent> event = jobMailbox_.Take()) {
         std::visit(Overloaded{[this](const EngineEvent& job) { HandleJobEvent(job); },
                               [this](const OnlineEvent& online) { HandleOnlineEvent(online); },
-                              [this](const ParamEvent& param) { HandleParamEvent(param); }},
+                              [this](const ParamEvent& param) { HandleParamEvent(param); },
+                              [this](const ListEvent& list) { HandleListEvent(list); }},
                    *event);
     }
 }
@@ -35,5 +36,23 @@ void CMainWnd::HandleJobEvent(const EngineEvent& event) {
                    [this](const ImageJobTaken& taken) { imageListView_->OnJobTaken(taken); },
                    [this](const ImageJobResult& result) { imageListView_->OnJobResult(result); },
                },
+               event);
+}
+
+void CMainWnd::HandleListEvent(const ListEvent& event) {
+    std::visit(Overloaded{[this](const FilesFound& found) {
+                              switch (found.target) {
+                                  case FoundFor::VideoList:
+                                      videoListView_->OnFilesFound(found);
+                                      break;
+                                  case FoundFor::ImageList:
+                                      imageListView_->OnFilesFound(found);
+                                      break;
+                                  case FoundFor::Sorted:
+                                      AddSortedFiles(found);
+                                      break;
+                              }
+                          },
+                          [this](const DurationProbed& probed) { videoListView_->OnDurationProbed(probed); }},
                event);
 }

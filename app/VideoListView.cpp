@@ -1,6 +1,7 @@
 #include "app/VideoListView.h"
 
 #include "app/FileListScan.h"
+#include "app/ListFeeder.h"
 #include "app/ListMessages.h"
 #include "app/ListRows.h"
 #include "app/MainWnd.h"
@@ -26,7 +27,8 @@ QString Utf8(const char* text) {
 VideoListView::VideoListView(CMainWnd& window)
     : window_(window),
       queue_(window.GetVideoQueue()),
-      list_(window.GetPaintManager().FindControl<CListUI>("videoList")) {
+      list_(window.GetPaintManager().FindControl<CListUI>("videoList")),
+      selectAll_(list_, window.GetPaintManager().FindControl<CCheckBoxUI>("videoCheckBoxAll")) {
     if (list_) {
         UseRowTemplate(*list_, window.GetPaintManager(), VideoRowNames());
     }
@@ -78,15 +80,45 @@ bool VideoListView::HandleMessage(uint32_t message, uintptr_t wParam, intptr_t) 
 
 // A cancelled run's messages still arrive until its end; the row went idle when it was cancelled.
 void VideoListView::OnJobTaken(const VideoJobTaken& event) {
+    untimedProgress_.erase(event.taskId);
     if (!queue_.IsCancelledRun(event.taskId)) {
         ShowVideoJobTaken(*list_, event.taskId);
     }
 }
 
 void VideoListView::OnProgress(const ProgressRecord& progress) {
-    if (!queue_.IsCancelledRun(progress.taskId)) {
-        ShowVideoProgress(*list_, progress);
+    if (queue_.IsCancelledRun(progress.taskId)) {
+        return;
     }
+    if (progress.durationMs > 0) {
+        ShowVideoProgress(*list_, progress);
+        return;
+    }
+    // The encoder did not learn the length; the probe's length gives the percentage, now or once known.
+    untimedProgress_[progress.taskId] = progress.timeMs;
+    if (const auto probed = probedSeconds_.find(progress.taskId); probed != probedSeconds_.end()) {
+        ShowVideoProgress(*list_, ProgressRecord{progress.taskId, static_cast<int64_t>(probed->second * 1000),
+                                                 progress.timeMs});
+    }
+}
+
+void VideoListView::OnDurationProbed(const DurationProbed& probed) {
+    const int32_t taskId = probed.taskId;
+    if (probing_.erase(taskId) == 0) {
+        return;  // the row went meanwhile
+    }
+    list_->SetRowText(taskId, QStringLiteral("durationLabel"),
+                      QString::fromStdString(FormatDurationText(probed.seconds)));
+    if (probed.seconds > 0) {
+        probedSeconds_[taskId] = probed.seconds;
+    }
+    const auto untimed = untimedProgress_.find(taskId);
+    // An entry there means the job was taken and has not ended.
+    if (untimed != untimedProgress_.end() && probed.seconds > 0 && !queue_.IsCancelledRun(taskId)) {
+        ShowVideoProgress(
+            *list_, ProgressRecord{taskId, static_cast<int64_t>(probed.seconds * 1000), untimed->second});
+    }
+    window_.ShowBatchProgress();
 }
 
 void VideoListView::OnFinished(const VideoFinishedRecord& record) {
@@ -109,6 +141,7 @@ void VideoListView::OnFinished(const VideoFinishedRecord& record) {
         ShowVideoFailed(*list_, taskId, "the encoder wrote no output file");
         batch_.Ended(taskId, BatchSummary::Outcome::Failed);
     }
+    untimedProgress_.erase(taskId);
     queue_.FinishVideoJob(taskId);
     window_.ShowBatchProgress();
 }
@@ -120,48 +153,77 @@ void VideoListView::OnFailed(const VideoFailedRecord& record) {
     // Plain words first; the encoder's own line below them for whoever can read it.
     const std::string reason = record.detail.empty() ? record.message : record.message + "\n" + record.detail;
     ShowVideoFailed(*list_, record.taskId, reason);
+    untimedProgress_.erase(record.taskId);
     queue_.FinishVideoJob(record.taskId);
     batch_.Ended(record.taskId, BatchSummary::Outcome::Failed);
     window_.ShowBatchProgress();
 }
 
-void VideoListView::AddFiles(const std::vector<FileEntry>& files) {
+void VideoListView::AddFiles(const std::vector<FoundFile>& files) {
     std::vector<NewRow> rows;
     rows.reserve(files.size());
-    for (const FileEntry& file : files) {
+    for (const FoundFile& file : files) {
+        if (keys_.Has(file.key)) {
+            continue;  // the same file is one row
+        }
         const int32_t taskId = window_.TakeTaskId();
-        queue_.AddFile(taskId, file);
-        rows.push_back(NewRow{taskId, file});
+        keys_.Take(file.key, taskId);
+        queue_.AddFile(taskId, file.entry);
+        rows.push_back(NewRow{taskId, file.entry});
     }
     AppendListRows(*list_, rows);
     for (const NewRow& row : rows) {
-        list_->SetRowText(row.taskId, QStringLiteral("durationLabel"),
-                          QString::fromStdString(FormatDurationText(ProbeMediaDuration(row.entry.filePath))));
+        probing_.insert(row.taskId);
+        window_.Feeder().ProbeDuration(row.taskId, row.entry.filePath);
+    }
+    if (!rows.empty()) {
+        window_.ShowBatchProgress();
     }
 }
 
 void VideoListView::AddByDialog() {
     const FileListKind& kind = VideoListKind();
-    AddFiles(EntriesOfPaths(
-        FileDialogs().OpenFiles(window_.GetWidget(), kind.dialogDescription, kind.dialogPatterns)));
+    AddFiles(WithKeys(EntriesOfPaths(
+        FileDialogs().OpenFiles(window_.GetWidget(), kind.dialogDescription, kind.dialogPatterns))));
 }
 
 void VideoListView::AddFolder() {
     const FileListKind& kind = VideoListKind();
     if (const auto folder = FileDialogs().PickFolder(window_.GetWidget(), kind.folderTitle)) {
-        AddFiles(ScanFolder(*folder, *kind.extensionForms));
+        AddFolderPath(*folder);
     }
+}
+
+void VideoListView::AddFolderPath(const std::string& folder) {
+    ++scansPending_;
+    window_.Feeder().ScanFolder(FoundFor::VideoList, folder);
+    window_.ShowBatchProgress();
+}
+
+void VideoListView::OnFilesFound(const FilesFound& found) {
+    AddFiles(found.videos);
+    if (found.last) {
+        --scansPending_;
+        window_.ShowBatchProgress();
+    }
+}
+
+std::string VideoListView::AddStateText() const {
+    if (scansPending_ > 0) {
+        return "正在添加文件…";
+    }
+    if (!probing_.empty()) {
+        return "正在读取时长,还剩 " + std::to_string(probing_.size()) + " 个";
+    }
+    return {};
 }
 
 void VideoListView::TickAll() {
-    SelectAll(false);
-    if (auto* box = window_.GetPaintManager().FindControl<CCheckBoxUI>("videoCheckBoxAll")) {
-        box->SetCheck(true, false);
-    }
+    list_->TickAllRows(true);
 }
 
 void VideoListView::SelectAll(bool wasTicked) {
-    list_->TickAllRows(!wasTicked);
+    selectAll_.Clicked(wasTicked);
 }
 
 void VideoListView::QueueOne(int32_t taskId) {
@@ -206,6 +268,7 @@ void VideoListView::Cancel(int32_t taskId) {
         return;
     }
     finished_.erase(taskId);
+    untimedProgress_.erase(taskId);
     ShowVideoIdle(*list_, taskId);
     batch_.Dropped(taskId);
     window_.ShowBatchProgress();
@@ -226,11 +289,15 @@ void VideoListView::DeleteTicked() {
 }
 
 void VideoListView::DeleteRows(const std::vector<int32_t>& taskIds) {
-    bool refused = false;
+    std::vector<int32_t> gone;
     for (const int32_t taskId : taskIds) {
-        refused = !TryDelete(taskId) || refused;
+        if (TryDelete(taskId)) {
+            gone.push_back(taskId);
+        }
     }
-    if (refused) {
+    // All rows at once: deleting thousands of ticked rows stays one pass over the list.
+    list_->RemoveRows(gone);
+    if (gone.size() < taskIds.size()) {
         PromptBoxDialog::ShowModalPrompt(&window_, Utf8("文件正在压缩中,不能删除!"));
     }
 }
@@ -241,6 +308,8 @@ bool VideoListView::TryDelete(int32_t taskId) {
         return false;
     }
     finished_.erase(taskId);
-    list_->RemoveRows({taskId});
+    keys_.Release(taskId);
+    probing_.erase(taskId);
+    probedSeconds_.erase(taskId);
     return true;
 }

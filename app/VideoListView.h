@@ -1,10 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "app/BatchSummary.h"
+#include "app/ListEvents.h"
+#include "app/RowKeys.h"
+#include "app/SelectAllBox.h"
 #include "engine/JobRecords.h"
 #include "engine/VideoMessages.h"
 #include "ui/Notify.h"
@@ -30,10 +35,20 @@ class VideoListView {
     void OnFinished(const VideoFinishedRecord& record);
     void OnFailed(const VideoFailedRecord& record);
 
-    // Gives each file the next task id, keeps its entry and appends its row, in order.
-    void AddFiles(const std::vector<FileEntry>& files);
+    // Gives each file that has no row yet (by its key) the next task id, keeps its entry and appends its
+    // row, in order; each duration is probed on the feeder's thread and fills in when known.
+    void AddFiles(const std::vector<FoundFile>& files);
     void AddByDialog();
     void AddFolder();
+    // Scans the folder on the feeder's thread; its rows come as the scan finds them.
+    void AddFolderPath(const std::string& folder);
+    // A part of a folder scan of this list.
+    void OnFilesFound(const FilesFound& found);
+    void OnDurationProbed(const DurationProbed& probed);
+    // What is being added, for the line under the list; empty when nothing is.
+    std::string AddStateText() const;
+    int ScansPending() const { return scansPending_; }
+    size_t ProbesPending() const { return probing_.size(); }
     // "videoCheckBoxAll" was clicked while it showed wasTicked.
     void SelectAll(bool wasTicked);
     void QueueOne(int32_t taskId);
@@ -47,14 +62,15 @@ class VideoListView {
     void Delete(int32_t taskId);
     // Deletes the ticked rows; those whose jobs wait or run stay, and one prompt says so.
     void DeleteTicked();
-    // Ticks every row and the header box.
+    // Ticks every row (and so the header box).
     void TickAll();
 
     CListUI* List() const { return list_; }
     const BatchSummary& Batch() const { return batch_; }
 
   private:
-    // Deletes the row and its file unless its job waits or runs; false when it was refused.
+    // Forgets the row's file unless its job waits or runs; false when it was refused. The caller
+    // removes the row.
     bool TryDelete(int32_t taskId);
     // Deletes the rows whose jobs neither wait nor run; one prompt tells of those that stay.
     void DeleteRows(const std::vector<int32_t>& taskIds);
@@ -62,6 +78,12 @@ class VideoListView {
     CMainWnd& window_;
     VideoQueue& queue_;
     CListUI* list_;
+    SelectAllBox selectAll_;
     std::unordered_set<int32_t> finished_;  // rows whose last job succeeded
     BatchSummary batch_;
+    RowKeys keys_;
+    int scansPending_ = 0;
+    std::unordered_set<int32_t> probing_;                   // rows whose duration is not known yet
+    std::unordered_map<int32_t, double> probedSeconds_;     // durations the probes found
+    std::unordered_map<int32_t, int64_t> untimedProgress_;  // run time of jobs whose encoder knew no length
 };

@@ -17,6 +17,10 @@ void WorkerMailbox::PostEvent(ParamEvent event) {
     Post(std::move(event));
 }
 
+void WorkerMailbox::PostEvent(ListEvent event) {
+    Post(std::move(event));
+}
+
 void WorkerMailbox::Post(WindowEvent event) {
     events_.PostEvent(std::move(event));
     window_.PostMessage(wakeMessage_, 0, 0);

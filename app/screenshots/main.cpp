@@ -52,10 +52,14 @@ bool Save(WindowImplBase& window, const QString& folder, const char* name) {
 void FillVideoList(CMainWnd& main) {
     VideoListView& view = main.GetVideoListView();
     const int64_t mb = 1024 * 1024;
-    view.AddFiles({{"家庭聚会 2024.mp4", "/videos/家庭聚会 2024.mp4", 486 * mb},
-                   {"travel-vlog-final.mov", "/videos/travel-vlog-final.mov", 1288 * mb},
-                   {"screen-recording.mkv", "/videos/screen-recording.mkv", 95 * mb},
-                   {"broken-download.avi", "/videos/broken-download.avi", 12 * mb}});
+    view.AddFiles(WithKeys({{"家庭聚会 2024.mp4", "/videos/家庭聚会 2024.mp4", 486 * mb},
+                            {"travel-vlog-final.mov", "/videos/travel-vlog-final.mov", 1288 * mb},
+                            {"screen-recording.mkv", "/videos/screen-recording.mkv", 95 * mb},
+                            {"broken-download.avi", "/videos/broken-download.avi", 12 * mb}}));
+    // The invented files have no length; their probes end before the staged durations are set.
+    while (view.ProbesPending() > 0) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    }
     const char* durations[] = {"00:12:41", "00:35:09", "00:04:27", "00:01:10"};
     for (int32_t id = 0; id < 4; ++id) {
         view.List()->SetRowText(id, "durationLabel", durations[id]);
@@ -74,10 +78,10 @@ void FillVideoList(CMainWnd& main) {
 void FillImageList(CMainWnd& main) {
     ImageListView& view = main.GetImageListView();
     const int64_t kb = 1024;
-    view.AddFiles({{"产品主图.png", "/pictures/产品主图.png", 2380 * kb},
-                   {"holiday-beach.jpg", "/pictures/holiday-beach.jpg", 5121 * kb},
-                   {"loading-spinner.gif", "/pictures/loading-spinner.gif", 842 * kb},
-                   {"scan-0042.bmp", "/pictures/scan-0042.bmp", 24 * kb * kb}});
+    view.AddFiles(WithKeys({{"产品主图.png", "/pictures/产品主图.png", 2380 * kb},
+                            {"holiday-beach.jpg", "/pictures/holiday-beach.jpg", 5121 * kb},
+                            {"loading-spinner.gif", "/pictures/loading-spinner.gif", 842 * kb},
+                            {"scan-0042.bmp", "/pictures/scan-0042.bmp", 24 * kb * kb}}));
     const int32_t first = view.List()->Rows().Contains(4) ? 4 : 0;
     ImageRowResult done;
     done.taskId = first;

@@ -38,6 +38,7 @@ class ImageListTest : public MainWindowTest {
     void AddByDialog(std::vector<std::string> paths) {
         dialogs_.QueueFiles(std::move(paths));
         Click("add-image-file");
+        EXPECT_TRUE(WaitForAdding());
     }
     fs::path Photo(const std::string& name) {
         const fs::path path = files_ / name;
@@ -65,8 +66,11 @@ TEST_F(ImageListTest, ImagesAndVideosShareTheTaskIds) {
     AddByDialog({Photo("a.png").string()});
     dialogs_.QueueFolder(folder.string());
     Click("add-image-dir-info");
-    dialogs_.QueueFiles({(files_ / "a.mp4").string()});
+    ASSERT_TRUE(WaitForAdding());  // the folder is scanned off the UI thread
+    WriteText(files_ / "b.mp4", "2");
+    dialogs_.QueueFiles({(files_ / "b.mp4").string()});
     Click("add-video-file-info");
+    ASSERT_TRUE(WaitForAdding());
 
     EXPECT_EQ(RowIds(List()), (std::vector<int32_t>{1, 2, 3}));
     EXPECT_EQ(RowIds(*Find<CListUI>("videoList")), (std::vector<int32_t>{0, 4}));
@@ -79,11 +83,19 @@ TEST_F(ImageListTest, ImagesAndVideosShareTheTaskIds) {
     EXPECT_EQ(dialogs_.asked[1], ImageListKind().dialogDescription);
     EXPECT_EQ(dialogs_.asked[2], ImageListKind().folderTitle);
 
-    Click("imageCheckBoxAll");  // it was clear: tick every row
-    Click("imageCheckBoxAll");  // it was ticked: clear every row
+    // Rows arrive ticked, so the box shows ticked: a click clears every row, the next ticks them again.
+    auto* box = Find<CCheckBoxUI>("imageCheckBoxAll");
+    EXPECT_TRUE(box->GetCheck());
+    Click("imageCheckBoxAll");
     for (int32_t id : {1, 2, 3}) {
         EXPECT_FALSE(RowPart<CCheckBoxUI>(List(), id, "imagecheckBox")->GetCheck()) << id;
     }
+    EXPECT_FALSE(box->GetCheck());
+    Click("imageCheckBoxAll");
+    for (int32_t id : {1, 2, 3}) {
+        EXPECT_TRUE(RowPart<CCheckBoxUI>(List(), id, "imagecheckBox")->GetCheck()) << id;
+    }
+    EXPECT_TRUE(box->GetCheck());
 }
 
 // An image compressed from its row ends with its result size and saving; a broken image fails in its
@@ -105,7 +117,10 @@ TEST_F(ImageListTest, RowsShowTheResultOrTheFailureAndTheQueueGoesOn) {
     EXPECT_EQ(Text(0, "s1Label").toStdString(), FormatFileSize(static_cast<int64_t>(fs::file_size(result))));
     EXPECT_TRUE(Text(0, "y1Label").endsWith("%"));
 
-    AddByDialog({(files_ / "broken.png").string(), photo.string()});
+    // Another photo of the same name (the same file again would be the same row).
+    fs::create_directory(files_ / "again");
+    fs::copy_file(photo, files_ / "again" / "photo.png");
+    AddByDialog({(files_ / "broken.png").string(), (files_ / "again" / "photo.png").string()});
     RowPart<CCheckBoxUI>(List(), 0, "imagecheckBox")->SetCheck(false);
     Click("all-image-compress");
     ASSERT_TRUE(PumpUntil([&] { return Ended(1) && Ended(2); }, 60000));
@@ -199,7 +214,7 @@ TEST_F(ImageListTest, RowsWaitingOrRunningCannotBeDeleted) {
     };
     Open(setup);
     const fs::path photo = Photo("a.png");
-    AddByDialog({photo.string(), photo.string(), photo.string(), photo.string()});
+    AddByDialog(CopiesOf(photo, 4));
     Click("all-image-compress");
     ImageQueue& queue = window_->GetImageQueue();
     // Three run (held at the gate), the fourth waits.
@@ -235,7 +250,7 @@ TEST_F(ImageListTest, CompressAllQueuesOnlyRowsThatAreIdle) {
     };
     Open(setup);
     const fs::path photo = Photo("a.png");
-    AddByDialog({photo.string(), photo.string(), photo.string(), photo.string()});
+    AddByDialog(CopiesOf(photo, 4));
     Click("all-image-compress");
     ASSERT_TRUE(PumpUntil([&] { return window_->GetImageQueue().RunningCount() == 3; }));
     EXPECT_EQ(Text(3, "progress-label"), QString::fromUtf8("等待中"));
@@ -287,7 +302,7 @@ TEST_F(ImageListTest, CancelAndStopAllAbandonTheJobsAndDiscardTheirOutput) {
     };
     Open(setup);
     const fs::path photo = Photo("a.png");
-    AddByDialog({photo.string(), photo.string(), photo.string(), photo.string()});
+    AddByDialog(CopiesOf(photo, 4));
     auto* stopAll = Find<CButtonUI>("all-image-stop");
     EXPECT_FALSE(stopAll->IsVisible());
     Click("all-image-compress");
@@ -330,7 +345,7 @@ TEST_F(ImageListTest, CancelAndStopAllAbandonTheJobsAndDiscardTheirOutput) {
     ASSERT_TRUE(PumpUntil([&] { return Ended(2); }, 60000));
     EXPECT_EQ(Text(2, "progress-label"), QString::fromUtf8("完成"));
     EXPECT_EQ(outputCount(), 1);
-    EXPECT_TRUE(fs::exists(output_ / "a.png"));
+    EXPECT_TRUE(fs::exists(output_ / "a-3.png"));  // row 2 is the third copy
 }
 
 TEST_F(ImageListTest, RowMenuOpensTheOutputFolderAndDeletes) {

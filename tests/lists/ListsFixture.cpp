@@ -3,8 +3,10 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "app/ImageListView.h"
 #include "app/ListRows.h"
 #include "app/MainMessages.h"
+#include "app/VideoListView.h"
 #include "settings/ConfigKeys.h"
 #include "tests/support/RunFfmpeg.h"
 
@@ -26,6 +28,17 @@ bool MakeClip(const std::filesystem::path& path, double seconds) {
 
 void WriteText(const std::filesystem::path& path, const std::string& text) {
     std::ofstream(path) << text;
+}
+
+std::vector<std::string> CopiesOf(const std::filesystem::path& file, int count) {
+    std::vector<std::string> paths{file.string()};
+    for (int i = 2; i <= count; ++i) {
+        std::filesystem::path copy = file;
+        copy.replace_filename(file.stem().string() + "-" + std::to_string(i) + file.extension().string());
+        std::filesystem::copy_file(file, copy, std::filesystem::copy_options::overwrite_existing);
+        paths.push_back(copy.string());
+    }
+    return paths;
 }
 
 MainWindowTest::MainWindowTest() {
@@ -83,6 +96,14 @@ QString MainWindowTest::RowText(const CListUI& list, int32_t taskId, const char*
     CControlUI* control = RowPart<CControlUI>(list, taskId, name);
     EXPECT_NE(control, nullptr) << name << " of item-" << taskId;
     return control ? control->GetText() : QString();
+}
+
+bool MainWindowTest::WaitForAdding() {
+    return PumpUntil([this] {
+        const VideoListView& videos = window_->GetVideoListView();
+        return videos.ScansPending() == 0 && videos.ProbesPending() == 0 &&
+               window_->GetImageListView().ScansPending() == 0 && window_->IncomingPending() == 0;
+    });
 }
 
 std::vector<int32_t> MainWindowTest::RowIds(const CListUI& list) const {

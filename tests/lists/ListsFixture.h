@@ -21,6 +21,9 @@ bool MakeMedia(const std::string& source, const std::vector<std::string>& args,
 // A short video clip with sound (two seconds, 160 x 120).
 bool MakeClip(const std::filesystem::path& path, double seconds = 2.0);
 void WriteText(const std::filesystem::path& path, const std::string& text);
+// The file and count - 1 copies of it beside it ("a.png", "a-2.png", "a-3.png"...): distinct files for
+// tests that need several rows of the same content (one file is one row).
+std::vector<std::string> CopiesOf(const std::filesystem::path& file, int count);
 
 // A fresh account whose output folder is a temporary one, the repository's skin, and the main window
 // as the program creates it (its video worker running). The window is closed at the end.
@@ -44,6 +47,8 @@ class MainWindowTest : public ::testing::Test {
     template <class T>
     T* RowPart(const CListUI& list, int32_t taskId, const char* name);
     QString RowText(const CListUI& list, int32_t taskId, const char* name);
+    // Waits until the lists' folder scans, hand-overs and duration probes have all ended.
+    bool WaitForAdding();
     // Task ids of the rows, in list order.
     std::vector<int32_t> RowIds(const CListUI& list) const;
 

@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include <signal.h>
@@ -12,9 +13,11 @@
 #include "app/VideoJobDisplay.h"
 #include "app/VideoListView.h"
 #include "engine/FormatFileSize.h"
+#include "engine/MediaProbe.h"
 #include "engine/VideoMessages.h"
 #include "engine/VideoResultText.h"
 #include "settings/dialogs/FolderOpener.h"
+#include "tests/support/Gate.h"
 
 namespace fs = std::filesystem;
 
@@ -37,6 +40,7 @@ class VideoListTest : public MainWindowTest {
     void AddByDialog(std::vector<std::string> paths) {
         dialogs_.QueueFiles(std::move(paths));
         Click("add-video-file");
+        EXPECT_TRUE(WaitForAdding());
     }
     fs::path Clip(const std::string& name) {
         const fs::path path = files_ / name;
@@ -60,6 +64,7 @@ TEST_F(VideoListTest, FilesByDialogThenAFolderGiveRowsWithConsecutiveIds) {
     AddByDialog({clip.string(), (files_ / "b.mov").string(), (files_ / "c.mkv").string()});
     dialogs_.QueueFolder(folder.string());
     Click("add-video-dir");
+    ASSERT_TRUE(WaitForAdding());
 
     EXPECT_EQ(RowIds(List()), (std::vector<int32_t>{0, 1, 2, 3, 4}));
     const char* names[] = {"a.mp4", "b.mov", "c.mkv", "d.mp4", "e.MP4"};
@@ -80,15 +85,16 @@ TEST_F(VideoListTest, FilesByDialogThenAFolderGiveRowsWithConsecutiveIds) {
               (std::vector<QString>{VideoListKind().dialogDescription, VideoListKind().folderTitle}));
 
     // The dialog's filter ignores case, so it still adds what the folder scan left out; the same file
-    // twice gives two rows.
+    // twice gives one row.
     AddByDialog({(folder / "f.Mp4").string(), (folder / "f.Mp4").string()});
-    EXPECT_EQ(RowIds(List()), (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6}));
-    EXPECT_EQ(Text(6, "fileNameLabel"), "f.Mp4");
+    EXPECT_EQ(RowIds(List()), (std::vector<int32_t>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(Text(5, "fileNameLabel"), "f.Mp4");
 
     // Cancelling either dialog adds nothing.
     Click("add-video-file");
     Click("add-video-dir-info");
-    EXPECT_EQ(List().RowCount(), 7);
+    ASSERT_TRUE(WaitForAdding());
+    EXPECT_EQ(List().RowCount(), 6);
 }
 
 TEST_F(VideoListTest, DurationIsShownInWholeSeconds) {
@@ -105,7 +111,7 @@ TEST_F(VideoListTest, DurationIsShownInWholeSeconds) {
 TEST_F(VideoListTest, HeaderBoxTicksOrClearsEveryRow) {
     Open();
     WriteText(files_ / "a.mp4", "1");
-    AddByDialog({(files_ / "a.mp4").string(), (files_ / "a.mp4").string()});
+    AddByDialog(CopiesOf(files_ / "a.mp4", 2));
     RowPart<CCheckBoxUI>(List(), 1, "videocheckBox")->SetCheck(false);
     auto ticks = [this] {
         return std::vector<bool>{RowPart<CCheckBoxUI>(List(), 0, "videocheckBox")->GetCheck(),
@@ -116,6 +122,107 @@ TEST_F(VideoListTest, HeaderBoxTicksOrClearsEveryRow) {
     EXPECT_TRUE(Find<CCheckBoxUI>("videoCheckBoxAll")->GetCheck());
     Click("videoCheckBoxAll");  // it was ticked: clear every row
     EXPECT_EQ(ticks(), (std::vector<bool>{false, false}));
+}
+
+// The header box says whether every row is ticked, whatever changed the ticks.
+TEST_F(VideoListTest, HeaderBoxTellsWhetherEveryRowIsTicked) {
+    Open();
+    const std::vector<std::string> files = CopiesOf((WriteText(files_ / "a.mp4", "1"), files_ / "a.mp4"), 4);
+    auto* box = Find<CCheckBoxUI>("videoCheckBoxAll");
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool ticked;
+    };
+    const Step steps[] = {
+        {"a click on the box of an empty list", [&] { Click("videoCheckBoxAll"); }, false},
+        {"rows arrive ticked",
+         [&] {
+             AddByDialog({files[0], files[1]});
+         },
+         true},
+        {"a row cleared by its box", [&] { ClickInRow(List(), 1, "videocheckBox"); }, false},
+        {"and ticked again", [&] { ClickInRow(List(), 1, "videocheckBox"); }, true},
+        {"a row added to all ticked ones", [&] { AddByDialog({files[2]}); }, true},
+        {"a row cleared", [&] { ClickInRow(List(), 0, "videocheckBox"); }, false},
+        {"a ticked row added beside a clear one", [&] { AddByDialog({files[3]}); }, false},
+        {"the clear row deleted", [&] { window_->GetVideoListView().Delete(0); }, true},
+        {"every row deleted", [&] { window_->GetVideoListView().DeleteTicked(); }, false},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        DrainEvents();
+        EXPECT_EQ(box->GetCheck(), step.ticked) << step.what;
+    }
+    EXPECT_EQ(List().RowCount(), 0);
+}
+
+// A file is one row however it comes and by whatever name; once its row is deleted it can come again.
+TEST_F(VideoListTest, TheSameFileIsOneRowWhicheverWayItComes) {
+    Open();
+    const fs::path folder = files_ / "clips";
+    fs::create_directory(folder);
+    WriteText(folder / "a.mp4", "1");
+    WriteText(folder / "b.mp4", "2");
+    fs::create_symlink(folder / "a.mp4", files_ / "link.mp4");
+    const std::string a = (folder / "a.mp4").string();
+    const std::string b = (folder / "b.mp4").string();
+    const std::string dotted = (files_ / "clips" / ".." / "clips" / "a.mp4").string();
+
+    AddByDialog({a, a, dotted});
+    EXPECT_EQ(RowIds(List()), (std::vector<int32_t>{0}));
+    dialogs_.QueueFolder(folder.string());
+    Click("add-video-dir");
+    ASSERT_TRUE(WaitForAdding());
+    EXPECT_EQ(RowIds(List()), (std::vector<int32_t>{0, 1}));  // only b.mp4 was new
+    EXPECT_EQ(Text(1, "fileNameLabel"), "b.mp4");
+    window_->AddIncomingPaths({(files_ / "link.mp4").string(), folder.string(), b});
+    ASSERT_TRUE(WaitForAdding());
+    EXPECT_EQ(RowIds(List()), (std::vector<int32_t>{0, 1}));
+    EXPECT_EQ(CountWindows("PromptBoxDialog"), 0u);
+    EXPECT_EQ(window_->GetVideoQueue().FindFile(2), std::nullopt);
+
+    window_->GetVideoListView().Delete(0);
+    AddByDialog({dotted});
+    EXPECT_EQ(RowIds(List()), (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(Text(2, "fileNameLabel"), "a.mp4");
+}
+
+// The probe of a video may end after its job started and reported progress without a length: the row
+// gets its percentage then.
+TEST_F(VideoListTest, AJobStartedBeforeItsDurationWasKnownGetsItsPercentageOnceItIs) {
+    auto gate = std::make_shared<Gate>();
+    const OpenAtEnd openAtEnd{gate};
+    MainWndJobSetup setup;
+    setup.durationProbe = [gate](const std::string& path) {
+        gate->Wait();
+        return ProbeMediaDuration(path);
+    };
+    Open(setup);
+    const fs::path clip = Clip("a.mp4");
+    dialogs_.QueueFiles({clip.string()});
+    Click("add-video-file");
+    EXPECT_EQ(Text(0, "fileNameLabel"), "a.mp4");  // the row is there at once
+    EXPECT_EQ(Text(0, "durationLabel"), "");       // its length is not known yet
+    EXPECT_EQ(window_->GetVideoListView().ProbesPending(), 1u);
+
+    // The run as the worker reports it for an encoder that did not learn the length.
+    window_->Mailbox().PostEvent(VideoJobTaken{0});
+    window_->Mailbox().PostEvent(ProgressRecord{0, 0, 500});
+    DrainEvents();
+    EXPECT_EQ(Text(0, "compressBtn"), QString::fromUtf8("压缩中"));
+    EXPECT_EQ(Text(0, "progress-label"), "");
+    EXPECT_EQ(RowPart<CProgressUI>(List(), 0, "progress-slider")->GetValue(), 0);
+
+    gate->Open();
+    ASSERT_TRUE(WaitForAdding());
+    EXPECT_EQ(Text(0, "durationLabel"), "00:00:02");
+    // Half a second of two is a quarter; later progress uses the probed length too.
+    EXPECT_EQ(Text(0, "progress-label"), "25%");
+    EXPECT_EQ(RowPart<CProgressUI>(List(), 0, "progress-slider")->GetValue(), 25);
+    window_->Mailbox().PostEvent(ProgressRecord{0, 0, 1500});
+    DrainEvents();
+    EXPECT_EQ(Text(0, "progress-label"), "75%");
 }
 
 TEST_F(VideoListTest, CompressingAllOfAnEmptyListAsksForFilesFirst) {
@@ -188,7 +295,7 @@ TEST_F(VideoListTest, AFailingJobShowsItsFailureAndTheNextJobRuns) {
 TEST_F(VideoListTest, RowsWaitingOrRunningCannotBeDeleted) {
     Open();
     const fs::path clip = Clip("a.mp4");
-    AddByDialog({clip.string(), clip.string(), clip.string()});
+    AddByDialog(CopiesOf(clip, 3));
     // No event is handled between these calls, so both jobs are still waiting or running.
     ClickInRow(List(), 0, "compressBtn");
     ClickInRow(List(), 1, "compressBtn");
@@ -254,7 +361,7 @@ TEST_F(VideoListTest, RowMenuOpensTheOutputFolder) {
 TEST_F(VideoListTest, RowMenuOpensTheFilesParameters) {
     Open();
     WriteText(files_ / "a.mp4", "1");
-    AddByDialog({(files_ / "a.mp4").string(), (files_ / "a.mp4").string()});
+    AddByDialog(CopiesOf(files_ / "a.mp4", 2));
     bool opened = false;
     bool isParamDialog = false;
     QueueModalAnswer([&](WindowImplBase& dialog) {
@@ -292,7 +399,7 @@ TEST_F(VideoListTest, CancelDropsAWaitingJobAndStopAllEndsTheRunningEncoder) {
     Open(setup);
     const fs::path clip = files_ / "a.mp4";
     ASSERT_TRUE(MakeClip(clip, 6.0));
-    AddByDialog({clip.string(), clip.string(), clip.string()});
+    AddByDialog(CopiesOf(clip, 3));
     auto* stopAll = Find<CButtonUI>("all-stop");
     EXPECT_FALSE(stopAll->IsVisible());
     auto menuOf = [&](int32_t taskId) {

@@ -50,6 +50,7 @@ TEST_F(WindowInputTest, FilesAndFoldersGoToTheirListsAndOthersAreNamed) {
 
     window_->AddIncomingPaths({(files_ / "z.jpe").string(), folder.string(), (files_ / "clip.mp4").string(),
                                (files_ / "readme.md").string(), (files_ / "gone.mp4").string()});
+    ASSERT_TRUE(WaitForAdding());
 
     EXPECT_EQ(Names("videoList", "fileNameLabel"), (std::vector<QString>{"b.mov", "clip.mp4"}));
     EXPECT_EQ(Names("image-list", "fileNameLabel"), (std::vector<QString>{"z.jpe", "a.png", "c.JPEG"}));
@@ -67,6 +68,7 @@ TEST_F(WindowInputTest, OnlyImagesShowTheImageTabAndNothingRefusedAsksNothing) {
     Open();
     WriteText(files_ / "p.gif", "x");
     window_->AddIncomingPaths({(files_ / "p.gif").string()});
+    ASSERT_TRUE(WaitForAdding());
     EXPECT_EQ(Find<CTabLayoutUI>("main-tab")->GetCurSel(), 1);
     EXPECT_EQ(CountWindows("PromptBoxDialog"), 0u);
     window_->AddIncomingPaths({});
@@ -89,6 +91,7 @@ TEST_F(WindowInputTest, DroppedFilesAreAdded) {
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &drop);
     EXPECT_TRUE(drop.isAccepted());
+    ASSERT_TRUE(WaitForAdding());
     EXPECT_EQ(Names("videoList", "fileNameLabel"), (std::vector<QString>{"d.mkv"}));
     EXPECT_EQ(Names("image-list", "fileNameLabel"), (std::vector<QString>{"e.bmp"}));
 
@@ -134,6 +137,7 @@ TEST_F(WindowInputTest, ShortcutsActOnTheShownList) {
     Find<COptionUI>("compress-image")->Activate();
     dialogs_.QueueFolder(folder.string());
     QTest::keyClick(widget, Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(WaitForAdding());
     EXPECT_EQ(Names("image-list", "fileNameLabel"), (std::vector<QString>{"p.png"}));
     EXPECT_EQ(Names("videoList", "fileNameLabel"), (std::vector<QString>{"a.mp4"}));
 }
