@@ -1,5 +1,7 @@
 // The main window's job threads: the video worker and the image dispatcher, and the events they post.
 
+#include <QElapsedTimer>
+
 #include "app/ImageListView.h"
 #include "app/MainWnd.h"
 #include "app/VideoListView.h"
@@ -8,6 +10,12 @@
 #include "engine/ImageSettings.h"
 #include "platform/Overloaded.h"
 #include "settings/WorkingFolders.h"
+
+namespace {
+
+constexpr qint64 kMailboxSliceMs = 30;
+
+}  // namespace
 
 void CMainWnd::StartJobThreads() {
     videoWorker_ = std::make_unique<VideoWorker>(videoQueue_, jobMailbox_, jobSetup_.video);
@@ -18,7 +26,15 @@ void CMainWnd::StartJobThreads() {
 }
 
 void CMainWnd::TakeMailboxEvents() {
-    while (const std::optional<WindowEvent> event = jobMailbox_.Take()) {
+    // Every posted event posted its own wake-up, so events left here are taken at a later wake-up: a
+    // burst (thousands of rows found, probes ending) never holds the window longer than this at once.
+    QElapsedTimer busy;
+    busy.start();
+    while (busy.elapsed() < kMailboxSliceMs) {
+        const std::optional<WindowEvent> event = jobMailbox_.Take();
+        if (!event) {
+            break;
+        }
         std::visit(Overloaded{[this](const EngineEvent& job) { HandleJobEvent(job); },
                               [this](const OnlineEvent& online) { HandleOnlineEvent(online); },
                               [this](const ParamEvent& param) { HandleParamEvent(param); },

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -16,7 +17,8 @@
 namespace {
 
 constexpr int kRowsPerWheelNotch = 3;
-constexpr int kWheelNotch = 120;  // angle delta of one notch, in eighths of a degree
+constexpr size_t kPrebuiltRows = 12;  // rows of a list of usual height
+constexpr int kWheelNotch = 120;      // angle delta of one notch, in eighths of a degree
 
 RowPartLook LookOf(const CControlUI& control) {
     RowPartLook look;
@@ -103,7 +105,24 @@ bool CListUI::SetRowTemplate(const QString& skinFile, CPaintManagerUI* manager, 
     rowHeight_ = std::max(1, sample->minimumHeight());
     scroll_->verticalScrollBar()->setSingleStep(rowHeight_);
     delete sample;
+    QTimer::singleShot(0, this, [this] { PrebuildPool(); });
     return true;
+}
+
+size_t CListUI::PoolSizeInView() const {
+    const int viewHeight = std::max(1, scroll_->viewport()->height());
+    return static_cast<size_t>((viewHeight + rowHeight_ - 1) / rowHeight_ + 1);
+}
+
+void CListUI::PrebuildPool() {
+    // A row widget takes milliseconds to build from its template; built one per turn of the event loop
+    // before they are needed, the first rows added never wait for a dozen of them at once.
+    if (pool_.size() >= std::max(PoolSizeInView(), kPrebuiltRows)) {
+        return;
+    }
+    BuildPoolRow();
+    LayoutRows();
+    QTimer::singleShot(0, this, [this] { PrebuildPool(); });
 }
 
 CListUI::PoolRow& CListUI::BuildPoolRow() {
@@ -167,8 +186,7 @@ void CListUI::LayoutRows() {
     }
     const int top = scroll_->verticalScrollBar()->value();
     const int viewHeight = std::max(1, scroll_->viewport()->height());
-    const size_t needed = static_cast<size_t>((viewHeight + rowHeight_ - 1) / rowHeight_ + 1);
-    while (pool_.size() < needed) {
+    while (pool_.size() < PoolSizeInView()) {
         BuildPoolRow();
     }
     const size_t first = static_cast<size_t>(top / rowHeight_);

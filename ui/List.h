@@ -71,6 +71,9 @@ class CListUI : public CContainerUI {
 
     RowPartChange* Change(int32_t taskId, const QString& part);
     PoolRow& BuildPoolRow();
+    // How many pooled widgets the rows in view need.
+    size_t PoolSizeInView() const;
+    void PrebuildPool();
     // Binds the pool's widgets to the rows in view and places them.
     void LayoutRows();
     void Bind(PoolRow& row, size_t index);
