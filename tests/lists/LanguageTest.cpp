@@ -1,5 +1,7 @@
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include <QFileDialog>
 #include <QLocale>
@@ -8,6 +10,11 @@
 #include "ListsFixture.h"
 #include "app/FileListScan.h"
 #include "app/MainMessages.h"
+#include "engine/ImageBoxText.h"
+#include "engine/ImageFailure.h"
+#include "online/Feedback.h"
+#include "online/OnlineMessages.h"
+#include "ui/CoreTexts.h"
 #include "ui/DialogBuilder.h"
 #include "ui/Translations.h"
 
@@ -36,6 +43,7 @@ struct ShownCase {
     UiLanguage language;
     const char* compressAll;      // a button of the skin
     const char* deepToolTip;      // a tool tip of the skin
+    const char* deepText;         // a choice's text, set by the program
     const char* emptyListPrompt;  // a prompt of the program
     const char* rowButton;        // a row built from its template
     const char* fileNameLabel;    // Qt's own file dialog
@@ -49,9 +57,9 @@ class LanguageWindowTest : public MainWindowTest {
 // The whole window follows the language: the skin's texts, the program's own texts and Qt's dialogs.
 TEST_F(LanguageWindowTest, TheWindowAndTheFileDialogShowTheChosenLanguage) {
     const ShownCase cases[] = {
-        {UiLanguage::English, "Compress all", "Balance quality and size",
+        {UiLanguage::English, "Compress all", "Balance quality and size", "Deep",
          "Please add the files to compress first!", "Compress", "File &name:"},
-        {UiLanguage::Chinese, "全部压缩", "兼顾画质与体积", "请先添加要压缩的文件!", "压 缩",
+        {UiLanguage::Chinese, "全部压缩", "兼顾画质与体积", "深度压缩", "请先添加要压缩的文件!", "压 缩",
          "文件名称(&N)："},
     };
     for (const ShownCase& c : cases) {
@@ -61,6 +69,7 @@ TEST_F(LanguageWindowTest, TheWindowAndTheFileDialogShowTheChosenLanguage) {
         EXPECT_EQ(Find<CButtonUI>("all-compress")->GetText(), QString::fromUtf8(c.compressAll)) << name;
         EXPECT_EQ(Find<CControlUI>("compress-type-deep")->toolTip(), QString::fromUtf8(c.deepToolTip))
             << name;
+        EXPECT_EQ(Find<COptionUI>("compress-type-deep")->GetText(), QString::fromUtf8(c.deepText)) << name;
         QString shown;
         QueueModalAnswer(ConfirmPrompt(&shown));
         Click("all-compress");
@@ -80,6 +89,25 @@ TEST_F(LanguageWindowTest, TheWindowAndTheFileDialogShowTheChosenLanguage) {
         window_ = nullptr;
         finals_ = 0;
     }
+}
+
+// The core's texts reach the user translated at the window layer's edge; a text the program does not
+// know (an update's notes from the server) is shown as it came.
+TEST_F(LanguageWindowTest, TheCoresTextsAreTranslatedAtTheEdge) {
+    ASSERT_TRUE(InstallTranslations(UiLanguage::English));
+    const std::pair<std::string, const char*> cases[] = {
+        {std::string(*ImageBoxPrompt("", "1")), "Please enter the picture width!"},
+        {kNoNewVersionText, "No new version found!"},
+        {kFeedbackContactEmptyTip, "Please give a contact!"},
+        {"1. 新增功能", "1. 新增功能"},
+    };
+    for (const auto& [core, shown] : cases) {
+        EXPECT_EQ(CoreText(core), QString::fromUtf8(shown)) << core;
+    }
+    // The failures the engine writes in English are shown in Chinese in a Chinese window.
+    ASSERT_TRUE(InstallTranslations(UiLanguage::Chinese));
+    EXPECT_EQ(CoreText(PlainImageFailure(ImageFailure::TooLarge)), QString::fromUtf8("图片太大"));
+    EXPECT_EQ(CoreText(kNoNewVersionText), QString::fromUtf8(kNoNewVersionText));
 }
 
 // Every shown text of every skin file has its English translation (a text added to a skin without
