@@ -97,9 +97,8 @@ class LatenessProbe {
     LatenessProbe() {
         timer_.setTimerType(Qt::PreciseTimer);
         timer_.setInterval(kIntervalMs);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            maxLateMs_ = std::max(maxLateMs_, clock_.restart() - kIntervalMs);
-        });
+        QObject::connect(&timer_, &QTimer::timeout,
+                         [this] { maxLateMs_ = std::max(maxLateMs_, clock_.restart() - kIntervalMs); });
     }
     void Restart() {
         maxLateMs_ = 0;
