@@ -14,8 +14,10 @@
 #include "app/TranslucencySupport.h"
 #include "app/WndShadow.h"
 #include "platform/Log.h"
+#include "settings/ConfigKeys.h"
 #include "ui/PaintManager.h"
 #include "ui/ResourceManager.h"
+#include "ui/Translations.h"
 
 namespace {
 
@@ -63,6 +65,7 @@ int RunApplication(int argc, char** argv) {
         return 0;
     }
     StartProgramLog();
+    InstallTranslations(ChooseUiLanguage(ReadString(kLanguage), QLocale::system()));
     CWndShadow::Initialize();
     WindowImplBase::SetFramedDialogs(!TranslucentWindowsAvailable());
     LoadSkinResources();

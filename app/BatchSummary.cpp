@@ -42,15 +42,16 @@ std::string BatchSummary::Text() const {
         return {};
     }
     // A batch whose results grew overall saved nothing.
-    const std::string saved = "节省 " + FormatFileSize(std::max<int64_t>(savedBytes_, 0));
+    const QString saved =
+        tr("节省 %1").arg(QString::fromStdString(FormatFileSize(std::max<int64_t>(savedBytes_, 0))));
     if (Running()) {
-        return "已完成 " + std::to_string(EndedCount()) + " / " + std::to_string(total_) + " · " + saved;
+        return tr("已完成 %1 / %2 · %3").arg(EndedCount()).arg(total_).arg(saved).toStdString();
     }
-    std::string text = "完成 " + std::to_string(finished_) + " 个，失败 " + std::to_string(failed_) + " 个";
+    QString text = tr("完成 %1 个，失败 %2 个").arg(finished_).arg(failed_);
     if (kept_ > 0) {
-        text += "，保留原文件 " + std::to_string(kept_) + " 个";
+        text += tr("，保留原文件 %1 个").arg(kept_);
     }
-    return text + " · " + saved;
+    return (text + " · " + saved).toStdString();
 }
 
 std::optional<int> OverallPercent(const BatchSummary& videos, const BatchSummary& images) {

@@ -5,9 +5,13 @@
 #include <string>
 #include <unordered_set>
 
+#include <QCoreApplication>
+
 // The tally of one list's batch: the jobs queued since the list was last idle, how many ended and how,
 // and the bytes saved. A job queued while nothing waits or runs starts a new batch.
 class BatchSummary {
+    Q_DECLARE_TR_FUNCTIONS(BatchSummary)
+
   public:
     enum class Outcome { Finished, Failed, Kept };
 

@@ -4,28 +4,32 @@
 #include <filesystem>
 #include <system_error>
 
+#include <QCoreApplication>
+
 #include "engine/MediaKinds.h"
 
-const FileListKind& VideoListKind() {
-    static const FileListKind kind{
-        QString::fromUtf8("视频文件(*.mp4;*.flv;*.wmv;*.avi;*.mov;*.mkv;*.m4v;*.f4v;*.ts;*.mts;*.rm;*.rmvb;"
-                          "*.m3u8;*.webm;*.mpg;*.mpeg;*.asf;*.dat;*.3gp;*.3g2;*.vob;*.ogv;*.divx;*.mxf)"),
+// Made anew on each call, so the texts are in the language in force.
+FileListKind VideoListKind() {
+    return FileListKind{
+        QCoreApplication::translate(
+            "FileListScan",
+            "视频文件(*.mp4;*.flv;*.wmv;*.avi;*.mov;*.mkv;*.m4v;*.f4v;*.ts;*.mts;*.rm;*.rmvb;"
+            "*.m3u8;*.webm;*.mpg;*.mpeg;*.asf;*.dat;*.3gp;*.3g2;*.vob;*.ogv;*.divx;*.mxf)"),
         QStringLiteral("*.mp4;*.flv;*.wmv;*.avi;*.mov;*.mkv;*.m4v;*.f4v;*.ts;*.mts;*.rm;*.rmvb;*.m3u8;*.webm;"
                        "*.mpg;*.mpeg;*.asf;*.dat;*.3gp;*.3g2;*.vob;*.ogv;*.divx;*.mxf"),
-        QString::fromUtf8("选择视频存放目录"),
+        QCoreApplication::translate("FileListScan", "选择视频存放目录"),
         &VideoExtensionForms(),
     };
-    return kind;
 }
 
-const FileListKind& ImageListKind() {
-    static const FileListKind kind{
-        QString::fromUtf8("支持图片格式(*.bmp;*.jpg;*.jpeg;*.jpe;*.png;*.gif;*.webp;*.avif;*.heic;*.heif)"),
+FileListKind ImageListKind() {
+    return FileListKind{
+        QCoreApplication::translate(
+            "FileListScan", "支持图片格式(*.bmp;*.jpg;*.jpeg;*.jpe;*.png;*.gif;*.webp;*.avif;*.heic;*.heif)"),
         QStringLiteral("*.bmp;*.jpg;*.jpeg;*.jpe;*.png;*.gif;*.webp;*.avif;*.heic;*.heif"),
-        QString::fromUtf8("选择图片存放目录"),
+        QCoreApplication::translate("FileListScan", "选择图片存放目录"),
         &ImageExtensionForms(),
     };
-    return kind;
 }
 
 std::vector<FileEntry> ScanFolder(const std::string& folder, const std::vector<std::string>& forms) {

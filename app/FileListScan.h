@@ -16,8 +16,8 @@ struct FileListKind {
     const std::vector<std::string>* extensionForms;  // compared case-sensitively by the folder scan
 };
 
-const FileListKind& VideoListKind();
-const FileListKind& ImageListKind();
+FileListKind VideoListKind();
+FileListKind ImageListKind();
 
 // The files of folder (not of its sub-folders) whose extension is one of forms, sorted by name, each
 // with its full path and size. Everything of the scan is collected before the caller adds any row. A

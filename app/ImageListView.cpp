@@ -1,5 +1,8 @@
 #include "app/ImageListView.h"
 
+#include <QCoreApplication>
+
+#include "app/EngineTexts.h"
 #include "app/FileListScan.h"
 #include "app/ListFeeder.h"
 #include "app/ListMessages.h"
@@ -26,10 +29,6 @@ constexpr uint32_t kFailureTextColour = 0xFFEF4444;
 const QString kProgressLabel = QStringLiteral("progress-label");
 const QString kSizeLabel = QStringLiteral("s1Label");
 const QString kSavingLabel = QStringLiteral("y1Label");
-
-QString Utf8(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 }  // namespace
 
@@ -130,7 +129,8 @@ void ImageListView::OnFilesFound(const FilesFound& found) {
 }
 
 std::string ImageListView::AddStateText() const {
-    return scansPending_ > 0 ? "正在添加文件…" : std::string();
+    return scansPending_ > 0 ? QCoreApplication::translate("ImageList", "正在添加文件…").toStdString()
+                             : std::string();
 }
 
 void ImageListView::TickAll() {
@@ -153,8 +153,7 @@ bool ImageListView::CheckCustomSize() {
     if (!prompt) {
         return true;
     }
-    PromptBoxDialog::ShowModalPrompt(nullptr,
-                                     QString::fromUtf8(prompt->data(), static_cast<int>(prompt->size())));
+    PromptBoxDialog::ShowModalPrompt(nullptr, EngineText(std::string(*prompt)));
     return false;
 }
 
@@ -176,7 +175,7 @@ bool ImageListView::EnqueueQuietly(int32_t taskId) {
     if (queue_.IsPending(taskId)) {
         return false;
     }
-    ShowProgress(taskId, Utf8("等待中"), QString(), kProgressTextColour);
+    ShowProgress(taskId, QCoreApplication::translate("ImageList", "等待中"), QString(), kProgressTextColour);
     list_->SetRowEnabled(taskId, ImageRowNames().compressButton, false);
     queue_.EnqueueImageJob(taskId);
     batch_.Queued(taskId);
@@ -188,7 +187,7 @@ void ImageListView::QueueTicked() {
         return;
     }
     if (list_->RowCount() == 0) {
-        PromptBoxDialog::ShowModalPrompt(nullptr, Utf8("请先添加文件!"));
+        PromptBoxDialog::ShowModalPrompt(nullptr, QCoreApplication::translate("ImageList", "请先添加文件!"));
         return;
     }
     // A finished row is compressed again only through its menu; a queued one is queued already.
@@ -234,7 +233,8 @@ void ImageListView::ShowIdle(int32_t taskId) {
     ShowProgress(taskId, QString(), QString(), kProgressTextColour);
     list_->SetRowVisible(taskId, kProgressLabel, false);
     ClearResultTexts(taskId);
-    list_->SetRowText(taskId, ImageRowNames().compressButton, Utf8("压 缩"));
+    list_->SetRowText(taskId, ImageRowNames().compressButton,
+                      QCoreApplication::translate("ImageList", "压 缩"));
     list_->SetRowEnabled(taskId, ImageRowNames().compressButton, true);
 }
 
@@ -256,7 +256,8 @@ void ImageListView::DeleteRows(const std::vector<int32_t>& taskIds) {
     // All rows at once: deleting thousands of ticked rows stays one pass over the list.
     list_->RemoveRows(gone);
     if (gone.size() < taskIds.size()) {
-        PromptBoxDialog::ShowModalPrompt(&window_, Utf8("文件正在压缩中,不能删除!"));
+        PromptBoxDialog::ShowModalPrompt(
+            &window_, QCoreApplication::translate("ImageList", "文件正在压缩中,不能删除!"));
     }
 }
 
@@ -286,10 +287,11 @@ void ImageListView::OnJobTaken(const ImageJobTaken& event) {
         return;
     }
     list_->SetRowVisible(taskId, kProgressLabel, true);
-    list_->SetRowText(taskId, kProgressLabel, Utf8("正在压缩"));
+    list_->SetRowText(taskId, kProgressLabel, QCoreApplication::translate("ImageList", "正在压缩"));
     ClearResultTexts(taskId);
     list_->SetRowEnabled(taskId, ImageRowNames().compressButton, false);
-    list_->SetRowText(taskId, ImageRowNames().compressButton, Utf8("压缩中"));
+    list_->SetRowText(taskId, ImageRowNames().compressButton,
+                      QCoreApplication::translate("ImageList", "压缩中"));
 }
 
 void ImageListView::ShowResult(const ImageRowResult& result) {
@@ -305,12 +307,12 @@ void ImageListView::ShowResult(const ImageRowResult& result) {
                      sourceSize - result.resultSize);
     }
     window_.ShowBatchProgress();
-    ShowProgress(taskId, QString::fromStdString(result.progressText), QString::fromStdString(result.error),
+    ShowProgress(taskId, EngineText(result.progressText), EngineText(result.error),
                  result.failed ? kFailureTextColour : kProgressTextColour);
     const QString& button = ImageRowNames().compressButton;
     list_->SetRowText(taskId, button,
-                      result.compressButtonText.empty() ? Utf8("压 缩")
-                                                        : QString::fromStdString(result.compressButtonText));
+                      result.compressButtonText.empty() ? QCoreApplication::translate("ImageList", "压 缩")
+                                                        : EngineText(result.compressButtonText));
     list_->SetRowEnabled(taskId, button, result.compressButtonEnabled);
     list_->SetRowText(taskId, kSizeLabel, QString::fromStdString(result.resultSizeText));
     list_->SetRowText(taskId, kSavingLabel, QString::fromStdString(result.savingText));

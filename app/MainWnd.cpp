@@ -285,7 +285,8 @@ void CMainWnd::OnClose(uintptr_t wParam, bool& handled) {
     if (videoQueue_.RunningCount() == 0) {
         return;
     }
-    if (MessageBoxDialog::Ask(this, QString::fromUtf8("正在压缩中,确定要退出吗?")) == 0) {
+    if (MessageBoxDialog::Ask(this, QCoreApplication::translate("MainWnd", "正在压缩中,确定要退出吗?")) ==
+        0) {
         handled = true;
     }
 }

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include <QCoreApplication>
 #include <QString>
 #include <QWidget>
 
@@ -24,7 +25,8 @@ std::string JoinStates(const std::string& adding, const std::string& batch) {
 
 void CMainWnd::ShowBatchProgress() {
     // Files handed in from outside may go to either list: both say so until they are sorted.
-    const std::string incoming = incomingPending_ > 0 ? "正在添加文件…" : "";
+    const std::string incoming =
+        incomingPending_ > 0 ? QCoreApplication::translate("MainWnd", "正在添加文件…").toStdString() : "";
     struct BatchLine {
         const char* summary;
         const char* stopButton;  // shown while the list's batch runs

@@ -1,6 +1,7 @@
 // Files and folders that reach the main window from outside its add buttons: the command line, a
 // second start of the program, a drop.
 
+#include <QCoreApplication>
 #include <QString>
 
 #include "app/ImageListView.h"
@@ -15,12 +16,12 @@ namespace {
 constexpr size_t kListedRefusals = 5;
 
 QString RefusalText(const std::vector<std::string>& refused) {
-    QString text = QString::fromUtf8("以下文件不是支持的视频或图片,已忽略:");
+    QString text = QCoreApplication::translate("MainWnd", "以下文件不是支持的视频或图片,已忽略:");
     for (size_t i = 0; i < refused.size() && i < kListedRefusals; ++i) {
         text += '\n' + QString::fromStdString(refused[i]);
     }
     if (refused.size() > kListedRefusals) {
-        text += QString::fromUtf8("\n等 %1 个文件").arg(refused.size());
+        text += '\n' + QCoreApplication::translate("MainWnd", "等 %1 个文件").arg(refused.size());
     }
     return text;
 }

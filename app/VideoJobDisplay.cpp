@@ -1,13 +1,11 @@
 #include "app/VideoJobDisplay.h"
 
+#include <QCoreApplication>
+
 #include "engine/VideoResultText.h"
 #include "ui/List.h"
 
 namespace {
-
-QString Utf8(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 QString PercentText(int percent) {
     return QString::fromStdString(ProgressLabelText(percent));
@@ -38,7 +36,7 @@ void ShowVideoIdle(CListUI& list, int32_t taskId) {
     SetText(list, taskId, "s1Label", QString());
     SetText(list, taskId, "y1Label", QString());
     ShowVideoWarning(list, taskId, {});
-    SetText(list, taskId, "compressBtn", Utf8("压 缩"));
+    SetText(list, taskId, "compressBtn", QCoreApplication::translate("VideoRow", "压 缩"));
     list.SetRowEnabled(taskId, Name("compressBtn"), true);
 }
 
@@ -47,7 +45,7 @@ void ShowVideoWaiting(CListUI& list, int32_t taskId) {
     SetVisible(list, taskId, "progress-slider", false);
     SetVisible(list, taskId, "progress-label", true);
     SetVisible(list, taskId, "errorLabel", false);
-    SetText(list, taskId, "progress-label", Utf8("等待中"));
+    SetText(list, taskId, "progress-label", QCoreApplication::translate("VideoRow", "等待中"));
     list.SetRowEnabled(taskId, Name("compressBtn"), false);
 }
 
@@ -63,7 +61,7 @@ void ShowVideoJobTaken(CListUI& list, int32_t taskId) {
     SetText(list, taskId, "y1Label", QString());
     ShowVideoWarning(list, taskId, {});
     list.SetRowEnabled(taskId, Name("compressBtn"), false);
-    SetText(list, taskId, "compressBtn", Utf8("压缩中"));
+    SetText(list, taskId, "compressBtn", QCoreApplication::translate("VideoRow", "压缩中"));
 }
 
 void ShowVideoProgress(CListUI& list, const ProgressRecord& progress) {
@@ -79,7 +77,7 @@ void ShowVideoProgress(CListUI& list, const ProgressRecord& progress) {
 void ShowVideoFinished(CListUI& list, int32_t taskId, const VideoResult& result) {
     list.SetRowValue(taskId, Name("progress-slider"), 100);
     SetText(list, taskId, "progress-label", PercentText(100));
-    SetText(list, taskId, "compressBtn", Utf8("压缩完成"));
+    SetText(list, taskId, "compressBtn", QCoreApplication::translate("VideoRow", "压缩完成"));
     const VideoResultText text = MakeVideoResultText(result);
     SetText(list, taskId, "s1Label", QString::fromStdString(text.resultSize));
     SetText(list, taskId, "y1Label", QString::fromStdString(text.saving));
@@ -87,7 +85,7 @@ void ShowVideoFinished(CListUI& list, int32_t taskId, const VideoResult& result)
 }
 
 void ShowVideoKept(CListUI& list, int32_t taskId) {
-    SetText(list, taskId, "progress-label", Utf8("已保留原文件"));
+    SetText(list, taskId, "progress-label", QCoreApplication::translate("VideoRow", "已保留原文件"));
 }
 
 void ShowVideoWarning(CListUI& list, int32_t taskId, const std::string& warning) {
@@ -101,6 +99,6 @@ void ShowVideoFailed(CListUI& list, int32_t taskId, const std::string& reason) {
     SetVisible(list, taskId, "progress-label", false);
     SetVisible(list, taskId, "errorLabel", true);
     list.SetRowToolTip(taskId, Name("errorLabel"), QString::fromStdString(reason));
-    SetText(list, taskId, "compressBtn", Utf8("压 缩"));
+    SetText(list, taskId, "compressBtn", QCoreApplication::translate("VideoRow", "压 缩"));
     list.SetRowEnabled(taskId, Name("compressBtn"), true);
 }

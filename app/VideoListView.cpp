@@ -1,5 +1,7 @@
 #include "app/VideoListView.h"
 
+#include <QCoreApplication>
+
 #include "app/FileListScan.h"
 #include "app/ListFeeder.h"
 #include "app/ListMessages.h"
@@ -15,14 +17,6 @@
 #include "settings/WorkingFolders.h"
 #include "settings/dialogs/FolderOpener.h"
 #include "ui/UILib.h"
-
-namespace {
-
-QString Utf8(const char* text) {
-    return QString::fromUtf8(text);
-}
-
-}  // namespace
 
 VideoListView::VideoListView(CMainWnd& window)
     : window_(window),
@@ -210,10 +204,12 @@ void VideoListView::OnFilesFound(const FilesFound& found) {
 
 std::string VideoListView::AddStateText() const {
     if (scansPending_ > 0) {
-        return "正在添加文件…";
+        return QCoreApplication::translate("VideoList", "正在添加文件…").toStdString();
     }
     if (!probing_.empty()) {
-        return "正在读取时长,还剩 " + std::to_string(probing_.size()) + " 个";
+        return QCoreApplication::translate("VideoList", "正在读取时长,还剩 %1 个")
+            .arg(probing_.size())
+            .toStdString();
     }
     return {};
 }
@@ -245,7 +241,8 @@ bool VideoListView::QueueQuietly(int32_t taskId) {
 
 void VideoListView::QueueTicked() {
     if (list_->RowCount() == 0) {
-        PromptBoxDialog::ShowModalPrompt(nullptr, Utf8("请先添加要压缩的文件!"));
+        PromptBoxDialog::ShowModalPrompt(nullptr,
+                                         QCoreApplication::translate("VideoList", "请先添加要压缩的文件!"));
         return;
     }
     // A finished row is compressed again only through its menu; a queued one is queued already.
@@ -306,7 +303,8 @@ void VideoListView::DeleteRows(const std::vector<int32_t>& taskIds) {
     // All rows at once: deleting thousands of ticked rows stays one pass over the list.
     list_->RemoveRows(gone);
     if (gone.size() < taskIds.size()) {
-        PromptBoxDialog::ShowModalPrompt(&window_, Utf8("文件正在压缩中,不能删除!"));
+        PromptBoxDialog::ShowModalPrompt(
+            &window_, QCoreApplication::translate("VideoList", "文件正在压缩中,不能删除!"));
     }
 }
 

@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config git
-  qt6-base-dev libgl-dev libxcb1-dev
+  qt6-base-dev libgl-dev libxcb1-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   libavformat-dev libavcodec-dev libavutil-dev ffmpeg
   libmagick++-dev imagemagick libimagequant-dev libpng-dev zlib1g-dev liblcms2-dev
   zopfli gifsicle

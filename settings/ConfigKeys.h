@@ -59,6 +59,8 @@ inline constexpr TextKey kImageHeightText{"image-height", ""};
 inline constexpr IntKey kGifDropFrameIndex{"gif-drop-frame-index", 0};
 inline constexpr IntKey kRemind{"remind", 0};
 inline constexpr TextKey kVersion{"version", ""};
+// The language of the window: "zh_CN", "en", or empty to follow the desktop's locale.
+inline constexpr TextKey kLanguage{"language", ""};
 // The folder the file dialogs and folder pickers open in: the one last chosen.
 inline constexpr TextKey kLastFolder{"last-folder", ""};
 // Base addresses of the online services; empty means the built-in default.

@@ -19,7 +19,8 @@ QString& Program() {
 }
 
 void TellFailure(const QString& failureText, const QString& target) {
-    const QString message = failureText + QString::fromUtf8(",请手动打开:\n") + target;
+    const QString message =
+        failureText + QCoreApplication::translate("DesktopOpener", ",请手动打开:") + '\n' + target;
     if (Handler()) {
         Handler()(message);
     } else {

@@ -18,6 +18,7 @@
 #include "ui/RichEdit.h"
 #include "ui/Slider.h"
 #include "ui/TabLayout.h"
+#include "ui/Translations.h"
 
 namespace {
 
@@ -48,6 +49,11 @@ CControlUI* MakeControl(const QString& element) {
 
 QString Text(const char* utf8) {
     return QString::fromUtf8(utf8);
+}
+
+// The attributes whose values the user reads; they are shown in the user's language.
+bool IsShownText(const QString& attribute) {
+    return attribute == "text" || attribute == "tooltip";
 }
 
 }  // namespace
@@ -116,7 +122,7 @@ bool CDialogBuilder::ReadWindowAttributes(const pugi::xml_node& window, CPaintMa
         } else if (name == "caption" && ParseSkinInts(value, n, 1)) {
             info.captionHeight = n[0];
         } else if (name == "title") {
-            info.title = value;
+            info.title = SkinText(value);
         } else {
             error_ = QStringLiteral("%1: Window has a bad attribute %2=\"%3\"").arg(source_, name, value);
             return false;
@@ -137,7 +143,7 @@ CControlUI* CDialogBuilder::BuildControl(const pugi::xml_node& node) {
     }
     for (const pugi::xml_attribute& attribute : node.attributes()) {
         const QString name = Text(attribute.name());
-        const QString value = Text(attribute.value());
+        const QString value = IsShownText(name) ? SkinText(Text(attribute.value())) : Text(attribute.value());
         if (!control->SetAttribute(name, value)) {
             error_ = QStringLiteral("%1: %2 \"%3\" has a bad attribute %4=\"%5\"")
                          .arg(source_, element, control->GetName(), name, value);
@@ -154,7 +160,7 @@ CControlUI* CDialogBuilder::BuildControl(const pugi::xml_node& node) {
                              .arg(source_, combo->GetName(), Text(child.name()));
                 return nullptr;
             }
-            combo->Add(Text(child.attribute("text").value()));
+            combo->Add(SkinText(Text(child.attribute("text").value())));
             continue;
         }
         auto* container = dynamic_cast<CContainerUI*>(control.get());

@@ -1,5 +1,6 @@
 #include "online/dialogs/WebPageOpener.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include "ui/DesktopOpener.h"
@@ -11,7 +12,8 @@ namespace {
 class BrowserOpener : public WebPageOpener {
   public:
     bool OpenWebPage(const std::string& url) override {
-        return DesktopOpener::Open(QString::fromStdString(url), QString::fromUtf8("无法打开网页"));
+        return DesktopOpener::Open(QString::fromStdString(url),
+                                   QCoreApplication::translate("WebPageOpener", "无法打开网页"));
     }
 };
 

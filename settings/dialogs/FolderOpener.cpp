@@ -1,5 +1,6 @@
 #include "settings/dialogs/FolderOpener.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include "ui/DesktopOpener.h"
@@ -10,7 +11,8 @@ namespace {
 class DesktopFolderOpener : public FolderOpener {
   public:
     bool OpenFolder(const std::string& path) override {
-        return DesktopOpener::Open(QString::fromStdString(path), QString::fromUtf8("无法打开文件夹"));
+        return DesktopOpener::Open(QString::fromStdString(path),
+                                   QCoreApplication::translate("FolderOpener", "无法打开文件夹"));
     }
 };
 
