@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 
-#include "app/EngineTexts.h"
 #include "app/FileListScan.h"
 #include "app/ListFeeder.h"
 #include "app/ListMessages.h"
@@ -18,6 +17,7 @@
 #include "settings/ConfigKeys.h"
 #include "settings/WorkingFolders.h"
 #include "settings/dialogs/FolderOpener.h"
+#include "ui/CoreTexts.h"
 #include "ui/UILib.h"
 
 namespace {
@@ -153,7 +153,7 @@ bool ImageListView::CheckCustomSize() {
     if (!prompt) {
         return true;
     }
-    PromptBoxDialog::ShowModalPrompt(nullptr, EngineText(std::string(*prompt)));
+    PromptBoxDialog::ShowModalPrompt(nullptr, CoreText(std::string(*prompt)));
     return false;
 }
 
@@ -307,12 +307,12 @@ void ImageListView::ShowResult(const ImageRowResult& result) {
                      sourceSize - result.resultSize);
     }
     window_.ShowBatchProgress();
-    ShowProgress(taskId, EngineText(result.progressText), EngineText(result.error),
+    ShowProgress(taskId, CoreText(result.progressText), CoreText(result.error),
                  result.failed ? kFailureTextColour : kProgressTextColour);
     const QString& button = ImageRowNames().compressButton;
     list_->SetRowText(taskId, button,
                       result.compressButtonText.empty() ? QCoreApplication::translate("ImageList", "压 缩")
-                                                        : EngineText(result.compressButtonText));
+                                                        : CoreText(result.compressButtonText));
     list_->SetRowEnabled(taskId, button, result.compressButtonEnabled);
     list_->SetRowText(taskId, kSizeLabel, QString::fromStdString(result.resultSizeText));
     list_->SetRowText(taskId, kSavingLabel, QString::fromStdString(result.savingText));

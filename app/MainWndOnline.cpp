@@ -23,6 +23,7 @@
 #include "online/dialogs/UpgradeMessageBoxDialog.h"
 #include "online/dialogs/WebPageOpener.h"
 #include "platform/Overloaded.h"
+#include "ui/CoreTexts.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ void ShowModalPrompt(WindowImplBase& owner, const QString& text) {
 // A notice over owner that does not wait. While a modal window runs (the download window) every other
 // window is blocked, so the notice then joins the modal windows on top, where the user can confirm it.
 void ShowNotice(WindowImplBase& owner, const char* text) {
-    auto* box = new PromptBoxDialog(&owner, QString::fromUtf8(text));
+    auto* box = new PromptBoxDialog(&owner, CoreText(text));
     box->Create(&owner, QString(), WindowStyle::Dialog);
     if (QApplication::activeModalWidget()) {
         box->GetWidget()->setWindowModality(Qt::ApplicationModal);

@@ -16,6 +16,7 @@
 #include "engine/VideoResultText.h"
 #include "settings/WorkingFolders.h"
 #include "settings/dialogs/FolderOpener.h"
+#include "ui/CoreTexts.h"
 #include "ui/UILib.h"
 
 VideoListView::VideoListView(CMainWnd& window)
@@ -145,7 +146,8 @@ void VideoListView::OnFailed(const VideoFailedRecord& record) {
         return;
     }
     // Plain words first; the encoder's own line below them for whoever can read it.
-    const std::string reason = record.detail.empty() ? record.message : record.message + "\n" + record.detail;
+    const std::string message = CoreText(record.message).toStdString();
+    const std::string reason = record.detail.empty() ? message : message + "\n" + record.detail;
     ShowVideoFailed(*list_, record.taskId, reason);
     untimedProgress_.erase(record.taskId);
     queue_.FinishVideoJob(record.taskId);

@@ -21,14 +21,7 @@
     </message>
 </context>
 <context>
-    <name>DesktopOpener</name>
-    <message>
-        <source>,请手动打开:</source>
-        <translation>, please open it yourself:</translation>
-    </message>
-</context>
-<context>
-    <name>Engine</name>
+    <name>Core</name>
     <message>
         <source>请输入图片的宽度!</source>
         <translation>Please enter the picture width!</translation>
@@ -60,6 +53,109 @@
     <message>
         <source>压缩完成</source>
         <translation>Done</translation>
+    </message>
+    <message>
+        <source>反馈内容不能为空!</source>
+        <translation>Please write your feedback!</translation>
+    </message>
+    <message>
+        <source>联系方式不能为空!</source>
+        <translation>Please give a contact!</translation>
+    </message>
+    <message>
+        <source>请先登录后进行反馈!</source>
+        <translation>Please sign in before sending feedback!</translation>
+    </message>
+    <message>
+        <source>反馈信息已提交!</source>
+        <translation>Your feedback was sent!</translation>
+    </message>
+    <message>
+        <source>未知错误</source>
+        <translation>Unknown error</translation>
+    </message>
+    <message>
+        <source>网络错误!</source>
+        <translation>Network error!</translation>
+    </message>
+    <message>
+        <source>网络异常,请稍后重试!</source>
+        <translation>Network problem, please try again later!</translation>
+    </message>
+    <message>
+        <source>没有发现新版本!</source>
+        <translation>No new version found!</translation>
+    </message>
+    <message>
+        <source>升级失败,程序可能损坏!</source>
+        <translation>The update failed; the program may be damaged!</translation>
+    </message>
+    <message>
+        <source>no space left on the disk</source>
+        <translation>no space left on the disk</translation>
+    </message>
+    <message>
+        <source>no permission to read the file or to write into the output folder</source>
+        <translation>no permission to read the file or to write into the output folder</translation>
+    </message>
+    <message>
+        <source>the file is damaged, incomplete or not a video</source>
+        <translation>the file is damaged, incomplete or not a video</translation>
+    </message>
+    <message>
+        <source>the file or the output folder is no longer there</source>
+        <translation>the file or the output folder is no longer there</translation>
+    </message>
+    <message>
+        <source>stopped before it was finished</source>
+        <translation>stopped before it was finished</translation>
+    </message>
+    <message>
+        <source>the video encoder (ffmpeg) could not be started</source>
+        <translation>the video encoder (ffmpeg) could not be started</translation>
+    </message>
+    <message>
+        <source>the file is no longer in the list</source>
+        <translation>the file is no longer in the list</translation>
+    </message>
+    <message>
+        <source>the video encoder stopped unexpectedly</source>
+        <translation>the video encoder stopped unexpectedly</translation>
+    </message>
+    <message>
+        <source>the result could not be written into the output folder</source>
+        <translation>the result could not be written into the output folder</translation>
+    </message>
+    <message>
+        <source>the video encoder wrote no playable video</source>
+        <translation>the video encoder wrote no playable video</translation>
+    </message>
+    <message>
+        <source>the video encoder could not convert this file</source>
+        <translation>the video encoder could not convert this file</translation>
+    </message>
+    <message>
+        <source>the picture is damaged or incomplete</source>
+        <translation>the picture is damaged or incomplete</translation>
+    </message>
+    <message>
+        <source>the file is not the picture its name says</source>
+        <translation>the file is not the picture its name says</translation>
+    </message>
+    <message>
+        <source>the picture is too large</source>
+        <translation>the picture is too large</translation>
+    </message>
+    <message>
+        <source>the picture could not be compressed</source>
+        <translation>the picture could not be compressed</translation>
+    </message>
+</context>
+<context>
+    <name>DesktopOpener</name>
+    <message>
+        <source>,请手动打开:</source>
+        <translation>, please open it yourself:</translation>
     </message>
 </context>
 <context>
@@ -136,6 +232,21 @@
     <message>
         <source>正在添加文件…</source>
         <translation>Adding files…</translation>
+    </message>
+</context>
+<context>
+    <name>SetingDialog</name>
+    <message>
+        <source>选择视频目制存放目录</source>
+        <translation>Choose the output folder</translation>
+    </message>
+    <message>
+        <source>该目录没有写入权限!</source>
+        <translation>This folder cannot be written to!</translation>
+    </message>
+    <message>
+        <source>该目录路径无法保存,请选择其他目录!</source>
+        <translation>This folder cannot be used, please choose another one!</translation>
     </message>
 </context>
 <context>

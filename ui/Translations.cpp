@@ -72,11 +72,8 @@ bool InstallTranslations(UiLanguage language) {
     // Qt's own texts are written in English; in Chinese they come from Qt's translations.
     const QString qtFolder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     installed.qt = Load(english ? "qtbase_en" : "qtbase_zh_CN", qtFolder);
-    if (!english) {
-        return installed.qt != nullptr;
-    }
-    installed.program = Load("tarvoclipsqueeze_en", ":/i18n");
-    return installed.program != nullptr;
+    installed.program = Load(english ? "tarvoclipsqueeze_en" : "tarvoclipsqueeze_zh_CN", ":/i18n");
+    return installed.program != nullptr && (english || installed.qt != nullptr);
 }
 
 QString SkinText(const QString& text) {

@@ -10,6 +10,7 @@
 #include "online/ServerAddress.h"
 #include "online/dialogs/WebPageOpener.h"
 #include "ui/Button.h"
+#include "ui/CoreTexts.h"
 #include "ui/Edit.h"
 #include "ui/Label.h"
 #include "ui/RethrowAs.h"
@@ -93,7 +94,7 @@ void FeedbackDialog::Send() {
     if (const std::optional<std::string> tip =
             FeedbackValidationTip(content, contact, AccountState::Instance())) {
         if (feedbackErrorTips_) {
-            feedbackErrorTips_->SetText(QString::fromStdString(*tip));
+            feedbackErrorTips_->SetText(CoreText(*tip));
         }
         return;
     }
@@ -110,7 +111,7 @@ void FeedbackDialog::Send() {
 
 void FeedbackDialog::ShowOutcome(const std::string& text) {
     if (showPrompt_) {
-        showPrompt_(*this, QString::fromStdString(text));
+        showPrompt_(*this, CoreText(text));
     }
     Close(1);
 }

@@ -169,14 +169,14 @@ void SetingDialog::OnItemSelect(const QString& name, int position) {
 }
 
 bool SetingDialog::ChooseOutputDir() {
-    const std::optional<std::string> folder =
-        FileDialogs().PickFolder(GetWidget(), QString::fromUtf8(kChooseOutputDirTitle));
+    const std::optional<std::string> folder = FileDialogs().PickFolder(
+        GetWidget(), QCoreApplication::translate("SetingDialog", kChooseOutputDirTitle));
     if (!folder || folder->empty()) {
         return true;
     }
     if (!ProbeFolderWritable(*folder)) {
         if (showPrompt_) {
-            showPrompt_(*this, QString::fromUtf8(kNoWritePermissionText));
+            showPrompt_(*this, QCoreApplication::translate("SetingDialog", kNoWritePermissionText));
         }
         return false;
     }
@@ -189,7 +189,7 @@ bool SetingDialog::ChooseOutputDir() {
             WriteString(kOutputDir, previous);
         }
         if (showPrompt_) {
-            showPrompt_(*this, QString::fromUtf8(kUnusableFolderText));
+            showPrompt_(*this, QCoreApplication::translate("SetingDialog", kUnusableFolderText));
         }
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include <QCoreApplication>
 #include <QString>
 
 #include "ui/WindowImplBase.h"
@@ -51,6 +52,9 @@ class SetingDialog : public WindowImplBase {
 };
 
 // Texts the dialog shows.
-inline constexpr const char* kChooseOutputDirTitle = "选择视频目制存放目录";
-inline constexpr const char* kNoWritePermissionText = "该目录没有写入权限!";
-inline constexpr const char* kUnusableFolderText = "该目录路径无法保存,请选择其他目录!";
+inline constexpr const char* kChooseOutputDirTitle =
+    QT_TRANSLATE_NOOP("SetingDialog", "选择视频目制存放目录");
+inline constexpr const char* kNoWritePermissionText =
+    QT_TRANSLATE_NOOP("SetingDialog", "该目录没有写入权限!");
+inline constexpr const char* kUnusableFolderText =
+    QT_TRANSLATE_NOOP("SetingDialog", "该目录路径无法保存,请选择其他目录!");

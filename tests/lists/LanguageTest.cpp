@@ -1,5 +1,7 @@
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include <QFileDialog>
 #include <QLocale>
@@ -8,6 +10,11 @@
 #include "ListsFixture.h"
 #include "app/FileListScan.h"
 #include "app/MainMessages.h"
+#include "engine/ImageBoxText.h"
+#include "engine/ImageFailure.h"
+#include "online/Feedback.h"
+#include "online/OnlineMessages.h"
+#include "ui/CoreTexts.h"
 #include "ui/DialogBuilder.h"
 #include "ui/Translations.h"
 
@@ -80,6 +87,25 @@ TEST_F(LanguageWindowTest, TheWindowAndTheFileDialogShowTheChosenLanguage) {
         window_ = nullptr;
         finals_ = 0;
     }
+}
+
+// The core's texts reach the user translated at the window layer's edge; a text the program does not
+// know (an update's notes from the server) is shown as it came.
+TEST_F(LanguageWindowTest, TheCoresTextsAreTranslatedAtTheEdge) {
+    ASSERT_TRUE(InstallTranslations(UiLanguage::English));
+    const std::pair<std::string, const char*> cases[] = {
+        {std::string(*ImageBoxPrompt("", "1")), "Please enter the picture width!"},
+        {kNoNewVersionText, "No new version found!"},
+        {kFeedbackContactEmptyTip, "Please give a contact!"},
+        {"1. 新增功能", "1. 新增功能"},
+    };
+    for (const auto& [core, shown] : cases) {
+        EXPECT_EQ(CoreText(core), QString::fromUtf8(shown)) << core;
+    }
+    // The failures the engine writes in English are shown in Chinese in a Chinese window.
+    ASSERT_TRUE(InstallTranslations(UiLanguage::Chinese));
+    EXPECT_EQ(CoreText(PlainImageFailure(ImageFailure::TooLarge)), QString::fromUtf8("图片太大"));
+    EXPECT_EQ(CoreText(kNoNewVersionText), QString::fromUtf8(kNoNewVersionText));
 }
 
 // Every shown text of every skin file has its English translation (a text added to a skin without

@@ -1,0 +1,52 @@
+#include "ui/CoreTexts.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+// The core's texts that are shown to the user, listed for the translation tools.
+[[maybe_unused]] constexpr const char* kShownTexts[] = {
+    // engine/ImageBoxText.cpp
+    QT_TRANSLATE_NOOP("Core", "请输入图片的宽度!"),
+    QT_TRANSLATE_NOOP("Core", "图片宽度必须为数字!"),
+    QT_TRANSLATE_NOOP("Core", "请输入图片的高度!"),
+    QT_TRANSLATE_NOOP("Core", "图片高度必须为数字!"),
+    // engine/ImageJobFinish.cpp
+    QT_TRANSLATE_NOOP("Core", "压缩失败"),
+    QT_TRANSLATE_NOOP("Core", "已保留原文件"),
+    QT_TRANSLATE_NOOP("Core", "完成"),
+    QT_TRANSLATE_NOOP("Core", "压缩完成"),
+    // online/Feedback.h
+    QT_TRANSLATE_NOOP("Core", "反馈内容不能为空!"),
+    QT_TRANSLATE_NOOP("Core", "联系方式不能为空!"),
+    QT_TRANSLATE_NOOP("Core", "请先登录后进行反馈!"),
+    QT_TRANSLATE_NOOP("Core", "反馈信息已提交!"),
+    QT_TRANSLATE_NOOP("Core", "未知错误"),
+    QT_TRANSLATE_NOOP("Core", "网络错误!"),
+    // online/OnlineMessages.h
+    QT_TRANSLATE_NOOP("Core", "网络异常,请稍后重试!"),
+    QT_TRANSLATE_NOOP("Core", "没有发现新版本!"),
+    QT_TRANSLATE_NOOP("Core", "升级失败,程序可能损坏!"),
+    // Why a job failed: engine/VideoFailureText.cpp and engine/ImageFailure.cpp write these in English.
+    QT_TRANSLATE_NOOP("Core", "no space left on the disk"),
+    QT_TRANSLATE_NOOP("Core", "no permission to read the file or to write into the output folder"),
+    QT_TRANSLATE_NOOP("Core", "the file is damaged, incomplete or not a video"),
+    QT_TRANSLATE_NOOP("Core", "the file or the output folder is no longer there"),
+    QT_TRANSLATE_NOOP("Core", "stopped before it was finished"),
+    QT_TRANSLATE_NOOP("Core", "the video encoder (ffmpeg) could not be started"),
+    QT_TRANSLATE_NOOP("Core", "the file is no longer in the list"),
+    QT_TRANSLATE_NOOP("Core", "the video encoder stopped unexpectedly"),
+    QT_TRANSLATE_NOOP("Core", "the result could not be written into the output folder"),
+    QT_TRANSLATE_NOOP("Core", "the video encoder wrote no playable video"),
+    QT_TRANSLATE_NOOP("Core", "the video encoder could not convert this file"),
+    QT_TRANSLATE_NOOP("Core", "the picture is damaged or incomplete"),
+    QT_TRANSLATE_NOOP("Core", "the file is not the picture its name says"),
+    QT_TRANSLATE_NOOP("Core", "the picture is too large"),
+    QT_TRANSLATE_NOOP("Core", "the picture could not be compressed"),
+};
+
+}  // namespace
+
+QString CoreText(const std::string& text) {
+    return QCoreApplication::translate("Core", text.c_str());
+}
