@@ -165,15 +165,21 @@ void ImageListView::QueueOne(int32_t taskId) {
 }
 
 void ImageListView::Enqueue(int32_t taskId) {
+    if (EnqueueQuietly(taskId)) {
+        window_.ShowBatchProgress();
+    }
+}
+
+bool ImageListView::EnqueueQuietly(int32_t taskId) {
     // A cancelled run may still be ending; the job is queued again and starts once that run has ended.
     if (queue_.IsPending(taskId)) {
-        return;
+        return false;
     }
     ShowProgress(taskId, QCoreApplication::translate("ImageList", "等待中"), QString(), kProgressTextColour);
     list_->SetRowEnabled(taskId, ImageRowNames().compressButton, false);
     queue_.EnqueueImageJob(taskId);
     batch_.Queued(taskId);
-    window_.ShowBatchProgress();
+    return true;
 }
 
 void ImageListView::QueueTicked() {
@@ -185,11 +191,13 @@ void ImageListView::QueueTicked() {
         return;
     }
     // A finished row is compressed again only through its menu; a queued one is queued already.
+    // The batch line is shown once for all of them: thousands of rows queue in one go.
     for (const int32_t taskId : list_->Rows().TickedTaskIds()) {
         if (!finished_.contains(taskId)) {
-            Enqueue(taskId);
+            EnqueueQuietly(taskId);
         }
     }
+    window_.ShowBatchProgress();
 }
 
 void ImageListView::CompressAgain(int32_t taskId) {

@@ -81,6 +81,8 @@ class ImageListView {
     void DeleteRows(const std::vector<int32_t>& taskIds);
     // Queues the row's job unless it waits or runs already; the row says "等待中".
     void Enqueue(int32_t taskId);
+    // Enqueue without showing the batch line; false when the job was pending already.
+    bool EnqueueQuietly(int32_t taskId);
     void OpenOutputFolder() const;
     // The row's "progress-label" shows text in colour, with the tool tip.
     void ShowProgress(int32_t taskId, const QString& text, const QString& toolTip, uint32_t colour);

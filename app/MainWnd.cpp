@@ -20,6 +20,7 @@
 #include "settings/ConfigKeys.h"
 #include "settings/WorkingFolders.h"
 #include "settings/dialogs/ParamMessages.h"
+#include "ui/CoreTexts.h"
 #include "ui/DesktopOpener.h"
 #include "ui/FileDialogs.h"
 #include "ui/RethrowAs.h"
@@ -105,7 +106,7 @@ void CMainWnd::RestoreOptions() {
     // A missing key reads as its default 0: the first option of each group, the first combo item.
     for (const OptionKey& option : OptionKeys()) {
         if (auto* control = m_pm.FindControl<COptionUI>(QString::fromStdString(option.control))) {
-            control->SetText(QString::fromUtf8(option.text));
+            control->SetText(CoreText(option.text));
             control->Selected(ReadInt(option.key) == option.value, false);
         }
     }

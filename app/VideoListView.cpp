@@ -225,14 +225,20 @@ void VideoListView::SelectAll(bool wasTicked) {
 }
 
 void VideoListView::QueueOne(int32_t taskId) {
+    if (QueueQuietly(taskId)) {
+        window_.ShowBatchProgress();
+    }
+}
+
+bool VideoListView::QueueQuietly(int32_t taskId) {
     // A cancelled run may still be ending; the job is queued again and starts once that run has ended.
     if (queue_.IsPending(taskId)) {
-        return;
+        return false;
     }
     ShowVideoWaiting(*list_, taskId);
     queue_.EnqueueVideoJob(taskId);
     batch_.Queued(taskId);
-    window_.ShowBatchProgress();
+    return true;
 }
 
 void VideoListView::QueueTicked() {
@@ -242,11 +248,13 @@ void VideoListView::QueueTicked() {
         return;
     }
     // A finished row is compressed again only through its menu; a queued one is queued already.
+    // The batch line is shown once for all of them: thousands of rows queue in one go.
     for (const int32_t taskId : list_->Rows().TickedTaskIds()) {
         if (!finished_.contains(taskId)) {
-            QueueOne(taskId);
+            QueueQuietly(taskId);
         }
     }
+    window_.ShowBatchProgress();
 }
 
 void VideoListView::CompressAgain(int32_t taskId) {

@@ -72,6 +72,8 @@ class VideoListView {
     // Forgets the row's file unless its job waits or runs; false when it was refused. The caller
     // removes the row.
     bool TryDelete(int32_t taskId);
+    // QueueOne without showing the batch line; false when the job was pending already.
+    bool QueueQuietly(int32_t taskId);
     // Deletes the rows whose jobs neither wait nor run; one prompt tells of those that stay.
     void DeleteRows(const std::vector<int32_t>& taskIds);
 

@@ -47,12 +47,25 @@ ImageOutputPlan PlanImageOutput(const std::string& sourcePath, ImageFormat image
     plan.baseName = dot == std::string::npos ? fileName : fileName.substr(0, dot);
     const std::string extension = dot == std::string::npos ? std::string() : fileName.substr(dot + 1);
     const ImageMethod sourceMethod = MethodForExtension(LowerCase(extension));
-    if (imageType == ImageFormat::Jpg) {
-        plan.method = ImageMethod::Jpeg;
-        plan.extension = sourceMethod == ImageMethod::Jpeg ? extension : "jpg";
-    } else {
-        plan.method = sourceMethod;
-        plan.extension = extension;
+    // A conversion keeps the source's spelling of the extension when the source already has the format.
+    const auto convertTo = [&](ImageMethod method, const char* newExtension) {
+        plan.method = method;
+        plan.extension = sourceMethod == method ? extension : newExtension;
+    };
+    switch (imageType) {
+        case ImageFormat::Jpg:
+            convertTo(ImageMethod::Jpeg, "jpg");
+            break;
+        case ImageFormat::Webp:
+            convertTo(ImageMethod::Webp, "webp");
+            break;
+        case ImageFormat::Avif:
+            convertTo(ImageMethod::Avif, "avif");
+            break;
+        case ImageFormat::Original:
+            plan.method = sourceMethod;
+            plan.extension = extension;
+            break;
     }
     return plan;
 }

@@ -18,6 +18,8 @@ constexpr ChoiceName<VideoContainer> kVideoContainers[] = {
 constexpr ChoiceName<ImageFormat> kImageFormats[] = {
     {ImageFormat::Original, "original", "保持原格式"},
     {ImageFormat::Jpg, "jpg", "JPG"},
+    {ImageFormat::Webp, "webp", "WebP"},
+    {ImageFormat::Avif, "avif", "AVIF"},
 };
 
 constexpr ChoiceName<VideoCodec> kVideoCodecs[] = {

@@ -12,7 +12,7 @@
 
 enum class CompressLevel : int32_t { General = 0, Deep = 1, Limit = 2 };
 enum class VideoContainer : int32_t { Mp4 = 0, Flv = 1, Mov = 2, Mkv = 3 };
-enum class ImageFormat : int32_t { Original = 0, Jpg = 1 };
+enum class ImageFormat : int32_t { Original = 0, Jpg = 1, Webp = 2, Avif = 3 };
 enum class VideoCodec : int32_t { H264 = 0, H265 = 1, Av1 = 2 };
 // How long the encoder may take for a smaller file at the same quality.
 enum class VideoSpeed : int32_t { Fastest = 0, Balanced = 1, Smallest = 2 };

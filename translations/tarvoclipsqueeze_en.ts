@@ -150,6 +150,22 @@
         <source>the picture could not be compressed</source>
         <translation>the picture could not be compressed</translation>
     </message>
+    <message>
+        <source>普通压缩</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>深度压缩</source>
+        <translation>Deep</translation>
+    </message>
+    <message>
+        <source>极限压缩</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <source>保持原格式</source>
+        <translation>Keep original format</translation>
+    </message>
 </context>
 <context>
     <name>DesktopOpener</name>

@@ -150,6 +150,22 @@
         <source>the picture could not be compressed</source>
         <translation>图片无法压缩</translation>
     </message>
+    <message>
+        <source>普通压缩</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>深度压缩</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>极限压缩</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>保持原格式</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DesktopOpener</name>

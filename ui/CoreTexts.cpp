@@ -27,6 +27,11 @@ namespace {
     QT_TRANSLATE_NOOP("Core", "网络异常,请稍后重试!"),
     QT_TRANSLATE_NOOP("Core", "没有发现新版本!"),
     QT_TRANSLATE_NOOP("Core", "升级失败,程序可能损坏!"),
+    // settings/SettingChoices.cpp: the texts of the choices
+    QT_TRANSLATE_NOOP("Core", "普通压缩"),
+    QT_TRANSLATE_NOOP("Core", "深度压缩"),
+    QT_TRANSLATE_NOOP("Core", "极限压缩"),
+    QT_TRANSLATE_NOOP("Core", "保持原格式"),
     // Why a job failed: engine/VideoFailureText.cpp and engine/ImageFailure.cpp write these in English.
     QT_TRANSLATE_NOOP("Core", "no space left on the disk"),
     QT_TRANSLATE_NOOP("Core", "no permission to read the file or to write into the output folder"),

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -200,6 +201,7 @@ void CListUI::LayoutRows() {
     }
     for (size_t slot = 0; slot < pool_.size(); ++slot) {
         if (!used[slot] && pool_[slot]->taskId) {
+            KeepFocusFromRow(*pool_[slot]);
             pool_[slot]->taskId.reset();
             pool_[slot]->widget->hide();
             pool_[slot]->widget->SetName(QString());
@@ -213,6 +215,7 @@ void CListUI::Bind(PoolRow& row, size_t index) {
     if (row.taskId == taskId) {
         return;
     }
+    KeepFocusFromRow(row);
     row.taskId = taskId;
     const auto tag = static_cast<uintptr_t>(static_cast<uint32_t>(taskId));
     row.widget->SetName(QStringLiteral("item-%1").arg(taskId));
@@ -224,6 +227,14 @@ void CListUI::Bind(PoolRow& row, size_t index) {
     }
     Show(row, index);
     row.widget->show();
+}
+
+void CListUI::KeepFocusFromRow(const PoolRow& row) {
+    // The widget is about to stand for another row (or none): keyboard focus on it must not pass to
+    // that row, nor jump to a neighbour when the widget hides.
+    if (QWidget* focus = QApplication::focusWidget(); focus && row.widget->isAncestorOf(focus)) {
+        scroll_->setFocus();
+    }
 }
 
 void CListUI::Show(PoolRow& row, size_t index) {

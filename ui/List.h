@@ -80,6 +80,7 @@ class CListUI : public CContainerUI {
     // Shows the row's data on the widget bound to it, if any.
     void Refresh(int32_t taskId);
     void Show(PoolRow& row, size_t index);
+    void KeepFocusFromRow(const PoolRow& row);
     void UpdateContentHeight();
 
     QScrollArea* scroll_;

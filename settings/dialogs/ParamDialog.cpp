@@ -8,6 +8,7 @@
 #include "settings/dialogs/ChoiceTables.h"
 #include "ui/Button.h"
 #include "ui/Combo.h"
+#include "ui/CoreTexts.h"
 #include "ui/Option.h"
 #include "ui/RethrowAs.h"
 
@@ -109,7 +110,7 @@ std::vector<ParamDialog::ChoiceOption> ParamDialog::FindChoiceOptions(const char
         const ChoiceName<E>& name = NameOf(choice);
         auto* control = m_pm.FindControl<COptionUI>(QString::fromUtf8(prefix) + QString::fromUtf8(name.word));
         if (control) {
-            control->SetText(QString::fromUtf8(name.text));
+            control->SetText(CoreText(name.text));
         }
         options.push_back({control, IniValueOf(choice)});
     }

@@ -72,8 +72,16 @@ TEST_F(MainWndTest, RestoresTheSavedSelections) {
     EXPECT_TRUE(Find<CCheckBoxUI>("gif-define-param")->GetCheck());
 }
 
+TEST_F(MainWndTest, ANewerImageFormatIsRestored) {
+    WriteConfig({"image-type=3"});
+    Open();
+    EXPECT_EQ(SelectedOptions(),
+              (std::vector<std::string>{"compress-type-general", "radio-mp4", "image-compress-type-general",
+                                        "image-format-avif"}));
+}
+
 TEST_F(MainWndTest, AValueOutsideAGroupSelectsNoneOfIt) {
-    WriteConfig({"compress-type=7", "video-type=-1", "image-type=2", "video-ratio-index=40"});
+    WriteConfig({"compress-type=7", "video-type=-1", "image-type=4", "video-ratio-index=40"});
     Open();
     EXPECT_EQ(SelectedOptions(), (std::vector<std::string>{"image-compress-type-general"}));
     EXPECT_EQ(Find<CComboUI>("video-ratio")->GetCurSel(), 0);

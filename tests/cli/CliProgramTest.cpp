@@ -397,6 +397,9 @@ TEST_F(CliProgramTest, ImageSizeAndFormatOptions) {
         {{"--box", "300x300", "--ratio", "5"}, "box-ratio/photo.png", "PNG", 300, 240},
         {{"--ratio", "5"}, "half/photo.png", "PNG", 500, 400},
         {{"--image-format", "jpg"}, "jpeg/photo.jpg", "JPEG", 1000, 800},
+        {{"--image-format", "webp"}, "webp/photo.webp", "WEBP", 1000, 800},
+        // The library reads AVIF with its HEIC reader.
+        {{"--image-format", "avif", "--ratio", "5"}, "avif/photo.avif", "HEIC", 500, 400},
     };
     for (const Row& row : rows) {
         const std::string folder = std::filesystem::path(row.output).parent_path().string();

@@ -172,6 +172,14 @@ TEST(ImageOutputPlanTest, ChoosesMethodAndExtension) {
         {"/in/photo.heif", ImageFormat::Original, ImageMethod::Heic, "photo", "heif"},
         {"/in/IMG_0001.HEIC", ImageFormat::Jpg, ImageMethod::Jpeg, "IMG_0001", "jpg"},
         {"/in/photo.tiff", ImageFormat::Original, ImageMethod::Unsupported, "photo", "tiff"},
+        // Converting to WebP or AVIF works like converting to JPEG.
+        {"/in/photo.png", ImageFormat::Webp, ImageMethod::Webp, "photo", "webp"},
+        {"/in/anim.gif", ImageFormat::Avif, ImageMethod::Avif, "anim", "avif"},
+        {"/in/photo.WEBP", ImageFormat::Webp, ImageMethod::Webp, "photo", "WEBP"},
+        {"/in/photo.avif", ImageFormat::Avif, ImageMethod::Avif, "photo", "avif"},
+        {"/in/photo.avif", ImageFormat::Webp, ImageMethod::Webp, "photo", "webp"},
+        {"/in/IMG_0001.heic", ImageFormat::Avif, ImageMethod::Avif, "IMG_0001", "avif"},
+        {"/in/a.b/noext", ImageFormat::Webp, ImageMethod::Webp, "noext", "webp"},
     };
     for (const Row& row : rows) {
         const ImageOutputPlan plan = PlanImageOutput(row.source, row.imageType);

@@ -43,6 +43,7 @@ struct ShownCase {
     UiLanguage language;
     const char* compressAll;      // a button of the skin
     const char* deepToolTip;      // a tool tip of the skin
+    const char* deepText;         // a choice's text, set by the program
     const char* emptyListPrompt;  // a prompt of the program
     const char* rowButton;        // a row built from its template
     const char* fileNameLabel;    // Qt's own file dialog
@@ -56,9 +57,9 @@ class LanguageWindowTest : public MainWindowTest {
 // The whole window follows the language: the skin's texts, the program's own texts and Qt's dialogs.
 TEST_F(LanguageWindowTest, TheWindowAndTheFileDialogShowTheChosenLanguage) {
     const ShownCase cases[] = {
-        {UiLanguage::English, "Compress all", "Balance quality and size",
+        {UiLanguage::English, "Compress all", "Balance quality and size", "Deep",
          "Please add the files to compress first!", "Compress", "File &name:"},
-        {UiLanguage::Chinese, "全部压缩", "兼顾画质与体积", "请先添加要压缩的文件!", "压 缩",
+        {UiLanguage::Chinese, "全部压缩", "兼顾画质与体积", "深度压缩", "请先添加要压缩的文件!", "压 缩",
          "文件名称(&N)："},
     };
     for (const ShownCase& c : cases) {
@@ -68,6 +69,7 @@ TEST_F(LanguageWindowTest, TheWindowAndTheFileDialogShowTheChosenLanguage) {
         EXPECT_EQ(Find<CButtonUI>("all-compress")->GetText(), QString::fromUtf8(c.compressAll)) << name;
         EXPECT_EQ(Find<CControlUI>("compress-type-deep")->toolTip(), QString::fromUtf8(c.deepToolTip))
             << name;
+        EXPECT_EQ(Find<COptionUI>("compress-type-deep")->GetText(), QString::fromUtf8(c.deepText)) << name;
         QString shown;
         QueueModalAnswer(ConfirmPrompt(&shown));
         Click("all-compress");

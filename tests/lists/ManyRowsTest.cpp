@@ -109,6 +109,13 @@ TEST_F(ManyRowsTest, ATickFollowsItsRowAndTheWheelScrollsThreeRowsANotch) {
 
     QWidget* viewport = List().findChild<QScrollArea*>()->viewport();
     Bar().setValue(0);
+    // Keyboard focus on a row's button stays with that row: scrolled away, the button's widget shows
+    // another row and must not keep the focus.
+    QWidget* widget = window_->GetWidget();
+    QApplication::setActiveWindow(widget);
+    ASSERT_TRUE(PumpUntil([widget] { return widget->isActiveWindow(); }));
+    RowPart<CControlUI>(List(), 1, "imageCompressBtn")->setFocus();
+    ASSERT_TRUE(List().RowWidget(1)->isAncestorOf(QApplication::focusWidget()));
     const QPointF at(10, 10);
     QWheelEvent down(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                      Qt::NoScrollPhase, false);
@@ -116,6 +123,9 @@ TEST_F(ManyRowsTest, ATickFollowsItsRowAndTheWheelScrollsThreeRowsANotch) {
     EXPECT_EQ(Bar().value(), 3 * List().RowHeight());
     EXPECT_EQ(List().RowsInView().front(), 3);
     EXPECT_EQ(List().RowWidget(2), nullptr);
+    for (const int32_t id : List().RowsInView()) {
+        EXPECT_FALSE(List().RowWidget(id)->isAncestorOf(QApplication::focusWidget())) << id;
+    }
     for (int i = 0; i < 4; ++i) {  // half notches add up
         QWheelEvent up(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, 60), Qt::NoButton, Qt::NoModifier,
                        Qt::NoScrollPhase, false);

@@ -38,7 +38,7 @@ void ExpectStoredNumbers(const std::vector<StoredName>& expected) {
 TEST(SettingChoicesTest, EveryWordKeepsItsStoredNumber) {
     ExpectStoredNumbers<CompressLevel>({{"general", 0}, {"deep", 1}, {"limit", 2}});
     ExpectStoredNumbers<VideoContainer>({{"mp4", 0}, {"flv", 1}, {"mov", 2}, {"mkv", 3}});
-    ExpectStoredNumbers<ImageFormat>({{"original", 0}, {"jpg", 1}});
+    ExpectStoredNumbers<ImageFormat>({{"original", 0}, {"jpg", 1}, {"webp", 2}, {"avif", 3}});
     ExpectStoredNumbers<VideoCodec>({{"h264", 0}, {"h265", 1}, {"av1", 2}});
     ExpectStoredNumbers<VideoSpeed>({{"fastest", 0}, {"balanced", 1}, {"smallest", 2}});
 }
@@ -51,7 +51,7 @@ TEST(SettingChoicesTest, UnknownWordsAndNumbersNameNoChoice) {
     EXPECT_FALSE(ChoiceFromIni<VideoContainer>(-1));
     EXPECT_FALSE(ChoiceFromIni<ImageFormat>(int64_t{1} << 32)) << "no wrap-around to 0";
     EXPECT_EQ(WordList<CompressLevel>(), "general, deep or limit");
-    EXPECT_EQ(WordList<ImageFormat>(), "original or jpg");
+    EXPECT_EQ(WordList<ImageFormat>(), "original, jpg, webp or avif");
 }
 
 // What one job reads from a configure.ini as it may lie on disk.
@@ -70,7 +70,7 @@ TEST(ConfigSnapshotTest, ReadsEveryKeyAsTheSingleKeyReadsDo) {
          CompressLevel::Limit, VideoContainer::Mkv, ImageFormat::Jpg},
         {"edited by hand", "; note\r\n[ GLOBAL ]\r\n Compress-Type = \"1\" \r\nVIDEO-TYPE=2mov\r\n",
          CompressLevel::Deep, VideoContainer::Mov, ImageFormat::Original},
-        {"numbers no choice has", "[global]\ncompress-type=7\nvideo-type=-1\nimage-type=2\n",
+        {"numbers no choice has", "[global]\ncompress-type=7\nvideo-type=-1\nimage-type=4\n",
          CompressLevel::General, VideoContainer::Mp4, ImageFormat::Original},
         {"empty values and another section", "[global]\ncompress-type=\n[other]\nvideo-type=1\n",
          CompressLevel::General, VideoContainer::Mp4, ImageFormat::Original},
