@@ -30,5 +30,7 @@ int main(int argc, char** argv) {
     if (parsed.options->json) {
         std::fputs(ResultsJson(run.outcomes).c_str(), stdout);
     }
+    // The results are out before anything that runs at exit can end the process.
+    std::fflush(stdout);
     return run.stopSignal != 0 ? 128 + run.stopSignal : ExitCodeFor(run.outcomes);
 }

@@ -44,7 +44,7 @@ std::optional<FileEntry> ImageQueue::FindFile(int32_t taskId) const {
 
 bool ImageQueue::IsWaiting(int32_t taskId) const {
     std::lock_guard lock(imageLock);
-    return Contains(idleTaskImageList, taskId);
+    return waitingIds.contains(taskId);
 }
 
 bool ImageQueue::IsRunning(int32_t taskId) const {
@@ -62,10 +62,9 @@ CancelledJob ImageQueue::CancelImageJob(int32_t taskId) {
     std::stop_source stop(std::nostopstate);
     {
         std::lock_guard lock(imageLock);
-        const auto waiting = std::find(idleTaskImageList.begin(), idleTaskImageList.end(), taskId);
-        found.wasWaiting = waiting != idleTaskImageList.end();
+        found.wasWaiting = waitingIds.erase(taskId) > 0;
         if (found.wasWaiting) {
-            idleTaskImageList.erase(waiting);
+            RemoveFirst(idleTaskImageList, taskId);
         }
         found.wasRunning = Contains(busyTaskImageList, taskId) && !cancelledRuns.contains(taskId);
         if (found.wasRunning) {
@@ -90,7 +89,7 @@ std::vector<int32_t> ImageQueue::PendingTaskIds() const {
         }
     }
     for (const int32_t taskId : idleTaskImageList) {
-        if (std::find(ids.begin(), ids.end(), taskId) == ids.end()) {
+        if (!IsPendingRunLocked(taskId)) {
             ids.push_back(taskId);
         }
     }
@@ -111,7 +110,7 @@ void ImageQueue::SetBoxTexts(std::string width, std::string height) {
 void ImageQueue::EnqueueImageJob(int32_t taskId) {
     {
         std::lock_guard lock(imageLock);
-        if (Contains(idleTaskImageList, taskId)) {
+        if (!waitingIds.insert(taskId).second) {
             return;
         }
         idleTaskImageList.push_back(taskId);
@@ -182,7 +181,7 @@ std::optional<ImageQueue::TakenJob> ImageQueue::TakeNextJob() {
 
 std::optional<std::stop_token> ImageQueue::StartImageJob(int32_t taskId, std::unique_ptr<ImageJob> job) {
     std::lock_guard lock(imageLock);
-    if (!Contains(idleTaskImageList, taskId)) {
+    if (waitingIds.erase(taskId) == 0) {
         return std::nullopt;
     }
     RemoveFirst(idleTaskImageList, taskId);
@@ -217,8 +216,11 @@ void ImageQueue::RequestStop() {
 }
 
 bool ImageQueue::IsPendingLocked(int32_t taskId) const {
-    return Contains(idleTaskImageList, taskId) ||
-           (Contains(busyTaskImageList, taskId) && !cancelledRuns.contains(taskId));
+    return waitingIds.contains(taskId) || IsPendingRunLocked(taskId);
+}
+
+bool ImageQueue::IsPendingRunLocked(int32_t taskId) const {
+    return Contains(busyTaskImageList, taskId) && !cancelledRuns.contains(taskId);
 }
 
 bool ImageQueue::CanStartLocked(int32_t taskId) const {

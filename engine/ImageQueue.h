@@ -11,6 +11,7 @@
 #include <set>
 #include <stop_token>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/CancelledJob.h"
@@ -87,12 +88,15 @@ class ImageQueue {
   private:
     bool CanStartLocked(int32_t taskId) const;
     bool IsPendingLocked(int32_t taskId) const;
+    // Running, and not cancelled.
+    bool IsPendingRunLocked(int32_t taskId) const;
     void LogCountsLocked() const;
 
     mutable std::mutex imageLock;
     std::condition_variable imageWake;
     std::map<int32_t, FileEntry> imageFileMap;
     std::deque<int32_t> idleTaskImageList;
+    std::unordered_set<int32_t> waitingIds;  // the ids of idleTaskImageList, for look-ups in O(1)
     std::deque<int32_t> busyTaskImageList;
     std::map<int32_t, std::unique_ptr<ImageJob>> imageWorkerMap;
     std::map<int32_t, std::stop_source> runStops;  // of the running jobs
