@@ -26,16 +26,21 @@ void SetText(CListUI& list, int32_t taskId, const char* name, const QString& tex
 // The controls that carry a finished row's warning as their tool tip.
 constexpr const char* kWarningCarriers[] = {"compressBtn", "s1Label", "y1Label"};
 
-}  // namespace
-
-void ShowVideoIdle(CListUI& list, int32_t taskId) {
-    SetVisible(list, taskId, "progress-container", false);
-    SetVisible(list, taskId, "errorLabel", false);
+// Empties what a run shows: the progress, the result texts and the warning.
+void ClearRunTexts(CListUI& list, int32_t taskId) {
     list.SetRowValue(taskId, Name("progress-slider"), 0);
     SetText(list, taskId, "progress-label", QString());
     SetText(list, taskId, "s1Label", QString());
     SetText(list, taskId, "y1Label", QString());
     ShowVideoWarning(list, taskId, {});
+}
+
+}  // namespace
+
+void ShowVideoIdle(CListUI& list, int32_t taskId) {
+    SetVisible(list, taskId, "progress-container", false);
+    SetVisible(list, taskId, "errorLabel", false);
+    ClearRunTexts(list, taskId);
     SetText(list, taskId, "compressBtn", QCoreApplication::translate("VideoRow", "压 缩"));
     list.SetRowEnabled(taskId, Name("compressBtn"), true);
 }
@@ -55,11 +60,7 @@ void ShowVideoJobTaken(CListUI& list, int32_t taskId) {
     SetVisible(list, taskId, "progress-slider", true);
     SetVisible(list, taskId, "errorLabel", false);
     // A run starts from nothing, also when the row was compressed before.
-    list.SetRowValue(taskId, Name("progress-slider"), 0);
-    SetText(list, taskId, "progress-label", QString());
-    SetText(list, taskId, "s1Label", QString());
-    SetText(list, taskId, "y1Label", QString());
-    ShowVideoWarning(list, taskId, {});
+    ClearRunTexts(list, taskId);
     list.SetRowEnabled(taskId, Name("compressBtn"), false);
     SetText(list, taskId, "compressBtn", QCoreApplication::translate("VideoRow", "压缩中"));
 }
