@@ -1,6 +1,9 @@
 // The shown texts of the skin files, listed for lupdate (the dialog builder translates them in
 // context "Skin"). Made by scripts/update_translations.sh; not compiled.
+QT_TRANSLATE_NOOP("Skin", "AV1 不能保存为 MOV 格式");
+QT_TRANSLATE_NOOP("Skin", "FLV 格式始终使用 H.264");
 QT_TRANSLATE_NOOP("Skin", "GIF 抽帧");
+QT_TRANSLATE_NOOP("Skin", "主窗口勾选“均衡模式”时,“最快”也按均衡模式编码");
 QT_TRANSLATE_NOOP("Skin", "以后再说");
 QT_TRANSLATE_NOOP("Skin", "体积最小");
 QT_TRANSLATE_NOOP("Skin", "使用中遇到问题?");
@@ -82,7 +85,10 @@ QT_TRANSLATE_NOOP("Skin", "确定");
 QT_TRANSLATE_NOOP("Skin", "立体声 (2 声道)");
 QT_TRANSLATE_NOOP("Skin", "立即升级");
 QT_TRANSLATE_NOOP("Skin", "系统设置");
+QT_TRANSLATE_NOOP("Skin", "编码器");
 QT_TRANSLATE_NOOP("Skin", "编码更慢，同等体积下画质更好");
+QT_TRANSLATE_NOOP("Skin", "编码越慢,同样画质下文件越小");
+QT_TRANSLATE_NOOP("Skin", "编码速度");
 QT_TRANSLATE_NOOP("Skin", "缩放比例");
 QT_TRANSLATE_NOOP("Skin", "联系方式");
 QT_TRANSLATE_NOOP("Skin", "自定义尺寸");
@@ -90,6 +96,8 @@ QT_TRANSLATE_NOOP("Skin", "自定义质量");
 QT_TRANSLATE_NOOP("Skin", "视频 · 图片 一键压缩");
 QT_TRANSLATE_NOOP("Skin", "视频压缩");
 QT_TRANSLATE_NOOP("Skin", "视频压缩的音频参数");
+QT_TRANSLATE_NOOP("Skin", "视频编码");
+QT_TRANSLATE_NOOP("Skin", "视频设置");
 QT_TRANSLATE_NOOP("Skin", "设置");
 QT_TRANSLATE_NOOP("Skin", "设置修改后立即生效");
 QT_TRANSLATE_NOOP("Skin", "输出格式");

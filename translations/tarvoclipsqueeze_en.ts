@@ -166,6 +166,18 @@
         <source>保持原格式</source>
         <translation>Keep original format</translation>
     </message>
+    <message>
+        <source>最快</source>
+        <translation>Fastest</translation>
+    </message>
+    <message>
+        <source>均衡模式</source>
+        <translation>Balanced mode</translation>
+    </message>
+    <message>
+        <source>更小(较慢)</source>
+        <translation>Smaller (slower)</translation>
+    </message>
 </context>
 <context>
     <name>DesktopOpener</name>
@@ -674,6 +686,38 @@
     <message>
         <source>＋ 添加视频</source>
         <translation>+ Add videos</translation>
+    </message>
+    <message>
+        <source>AV1 不能保存为 MOV 格式</source>
+        <translation>AV1 cannot be saved as MOV</translation>
+    </message>
+    <message>
+        <source>FLV 格式始终使用 H.264</source>
+        <translation>FLV always uses H.264</translation>
+    </message>
+    <message>
+        <source>主窗口勾选“均衡模式”时,“最快”也按均衡模式编码</source>
+        <translation>“Balanced mode” in the main window makes “Fastest” balanced</translation>
+    </message>
+    <message>
+        <source>编码器</source>
+        <translation>Encoder</translation>
+    </message>
+    <message>
+        <source>编码越慢,同样画质下文件越小</source>
+        <translation>A slower encoding makes a smaller file at the same quality</translation>
+    </message>
+    <message>
+        <source>编码速度</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>视频编码</source>
+        <translation>Video encoding</translation>
+    </message>
+    <message>
+        <source>视频设置</source>
+        <translation>Video settings</translation>
     </message>
 </context>
 <context>

@@ -166,6 +166,18 @@
         <source>保持原格式</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>最快</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>均衡模式</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>更小(较慢)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DesktopOpener</name>
@@ -673,6 +685,38 @@
     </message>
     <message>
         <source>＋ 添加视频</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AV1 不能保存为 MOV 格式</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FLV 格式始终使用 H.264</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>主窗口勾选“均衡模式”时,“最快”也按均衡模式编码</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>编码器</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>编码越慢,同样画质下文件越小</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>编码速度</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>视频编码</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>视频设置</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
