@@ -719,6 +719,14 @@
         <source>视频设置</source>
         <translation>Video settings</translation>
     </message>
+    <message>
+        <source>比 JPG 更小，保留透明；较新的看图程序才能打开</source>
+        <translation>Smaller than JPG, keeps transparency; opens in newer picture viewers only</translation>
+    </message>
+    <message>
+        <source>通常最小，保留透明；较新的看图程序才能打开</source>
+        <translation>Usually the smallest, keeps transparency; opens in newer picture viewers only</translation>
+    </message>
 </context>
 <context>
     <name>VideoList</name>

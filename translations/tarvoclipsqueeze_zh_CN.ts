@@ -719,6 +719,14 @@
         <source>视频设置</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>比 JPG 更小，保留透明；较新的看图程序才能打开</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>通常最小，保留透明；较新的看图程序才能打开</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>VideoList</name>
