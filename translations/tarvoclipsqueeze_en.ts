@@ -178,6 +178,10 @@
         <source>更小(较慢)</source>
         <translation>Smaller (slower)</translation>
     </message>
+    <message>
+        <source>AV1 cannot be written into MOV: choose MP4 or MKV, or H.264 or H.265</source>
+        <translation>AV1 cannot be written into MOV: choose MP4 or MKV, or H.264 or H.265</translation>
+    </message>
 </context>
 <context>
     <name>DesktopOpener</name>
