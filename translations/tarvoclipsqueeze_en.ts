@@ -721,7 +721,7 @@
     </message>
     <message>
         <source>视频设置</source>
-        <translation>Video settings</translation>
+        <translation>Video</translation>
     </message>
     <message>
         <source>比 JPG 更小，保留透明；较新的看图程序才能打开</source>
