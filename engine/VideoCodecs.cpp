@@ -1,7 +1,7 @@
 #include "engine/VideoCodecs.h"
 
 #include <algorithm>
-#include <cmath>
+#include <array>
 
 namespace {
 
@@ -12,14 +12,50 @@ size_t SpeedIndex(VideoSpeed speed) {
     return std::min<size_t>(static_cast<size_t>(IniValueOf(speed)), 2);
 }
 
-// x265 reaches at crf N + 4 about what x264 reaches at N.
-int H265Crf(int h264Crf) {
-    return std::clamp(h264Crf + 4, 0, 51);
-}
+// At an x264 crf, the largest crf of another encoder whose SSIM (on decoded RGB) is still at least
+// x264's at the same speed, on both clips of the quality bench's video section (a camera-like and a
+// synthetic 720p clip). The points are the slider's ends, the levels' 28/34/38 and two between; each
+// point lies below the next so that a lower x264 crf never gives a worse file.
+struct CrfMatch {
+    int h264;
+    int crf;
+};
+using CrfTable = std::array<CrfMatch, 7>;
 
-// SVT-AV1 counts 0..63; its crf for the same quality grows faster than x264's.
-int Av1Crf(int h264Crf) {
-    return std::clamp(static_cast<int>(std::lround(h264Crf * 1.25 + 3)), 1, 63);
+// Per speed: fastest, balanced, smallest (presets ultrafast, fast, medium).
+constexpr std::array<CrfTable, 3> kH265Crfs = {{
+    CrfTable{{{18, 7}, {23, 12}, {28, 17}, {34, 27}, {38, 30}, {44, 37}, {51, 43}}},
+    CrfTable{{{18, 15}, {23, 22}, {28, 28}, {34, 33}, {38, 34}, {44, 47}, {51, 51}}},
+    CrfTable{{{18, 15}, {23, 21}, {28, 27}, {34, 33}, {38, 36}, {44, 45}, {51, 51}}},
+}};
+
+// Per speed: fastest, balanced, smallest (presets 12, 10, 8). SVT-AV1 counts 0..63.
+constexpr std::array<CrfTable, 3> kAv1Crfs = {{
+    // At preset 12 no crf keeps x264's SSIM on the synthetic clip at x264 crf 28 or below without more
+    // bytes than x264 (crf 9 would be 2.2x the bytes; 23 and 18 are out of reach): there the camera clip
+    // sets the points, each one below the next.
+    CrfTable{{{18, 12}, {23, 41}, {28, 42}, {34, 43}, {38, 60}, {44, 62}, {51, 63}}},
+    CrfTable{{{18, 9}, {23, 28}, {28, 37}, {34, 47}, {38, 53}, {44, 62}, {51, 63}}},
+    CrfTable{{{18, 10}, {23, 32}, {28, 41}, {34, 50}, {38, 56}, {44, 62}, {51, 63}}},
+}};
+
+// Linear between the measured points, rounded down so the quality does not drop below x264's; outside
+// them the nearest point's distance to the x264 crf is kept.
+int MatchedCrf(const CrfTable& table, int h264Crf, int lowest, int highest) {
+    int crf = table.front().crf + (h264Crf - table.front().h264);
+    if (h264Crf >= table.back().h264) {
+        crf = table.back().crf + (h264Crf - table.back().h264);
+    } else {
+        for (size_t i = 1; i < table.size(); ++i) {
+            const CrfMatch& low = table[i - 1];
+            const CrfMatch& high = table[i];
+            if (h264Crf >= low.h264 && h264Crf < high.h264) {
+                crf = low.crf + (high.crf - low.crf) * (h264Crf - low.h264) / (high.h264 - low.h264);
+                break;
+            }
+        }
+    }
+    return std::clamp(crf, lowest, highest);
 }
 
 }  // namespace
@@ -34,14 +70,20 @@ CodecParameters CodecParametersFor(VideoCodec codec, VideoSpeed speed, VideoCont
     CodecParameters parameters;
     switch (CodecForContainer(codec, container)) {
         case VideoCodec::H265:
-            parameters = {"libx265", kX26xPresets[index], H265Crf(h264Crf), {"-pix_fmt", "yuv420p"}};
+            parameters = {"libx265",
+                          kX26xPresets[index],
+                          MatchedCrf(kH265Crfs[index], h264Crf, 0, 51),
+                          {"-pix_fmt", "yuv420p"}};
             // Players on Apple systems open HEVC in MP4 and MOV only under this tag.
             if (container == VideoContainer::Mp4 || container == VideoContainer::Mov) {
                 parameters.extra.insert(parameters.extra.end(), {"-tag:v", "hvc1"});
             }
             return parameters;
         case VideoCodec::Av1:
-            return {"libsvtav1", kSvtAv1Presets[index], Av1Crf(h264Crf), {"-pix_fmt", "yuv420p"}};
+            return {"libsvtav1",
+                    kSvtAv1Presets[index],
+                    MatchedCrf(kAv1Crfs[index], h264Crf, 1, 63),
+                    {"-pix_fmt", "yuv420p"}};
         case VideoCodec::H264:
             break;
     }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/VideoCodecs.h"
 #include "engine/VideoFailureText.h"
 #include "engine/VideoJobSettings.h"
 #include "settings/ConfigKeys.h"
@@ -141,10 +142,11 @@ TEST(VideoCodecTest, CodecSpeedAndContainerChooseEncoderPresetAndCrf) {
         // the balanced check box lifts only the fastest speed
         {0, 0, 0, {false, 28, true}, "h264", "fast", 34, {}},
         {0, 2, 0, {false, 28, true}, "h264", "medium", 34, {}},
-        {1, 0, 0, {}, "libx265", "ultrafast", 38, {"-pix_fmt", "yuv420p", "-tag:v", "hvc1"}},
-        {1, 2, 3, {}, "libx265", "medium", 38, {"-pix_fmt", "yuv420p"}},
-        {2, 0, 0, {}, "libsvtav1", "12", 46, {"-pix_fmt", "yuv420p"}},
-        {2, 1, 3, {true, 22, false}, "libsvtav1", "10", 31, {"-pix_fmt", "yuv420p"}},
+        {1, 0, 0, {}, "libx265", "ultrafast", 27, {"-pix_fmt", "yuv420p", "-tag:v", "hvc1"}},
+        {1, 2, 3, {}, "libx265", "medium", 33, {"-pix_fmt", "yuv420p"}},
+        {2, 0, 0, {}, "libsvtav1", "12", 43, {"-pix_fmt", "yuv420p"}},
+        // the slider's 22 lies between the measured 18 and 23
+        {2, 1, 3, {true, 22, false}, "libsvtav1", "10", 24, {"-pix_fmt", "yuv420p"}},
         // FLV takes H.264 only; unknown numbers read as H.264 at the fastest speed
         {1, 2, 1, {}, "h264", "medium", 34, {}},
         {2, 0, 1, {}, "h264", "ultrafast", 34, {}},
@@ -162,6 +164,29 @@ TEST(VideoCodecTest, CodecSpeedAndContainerChooseEncoderPresetAndCrf) {
                                             command.arguments.end() - 1);
         EXPECT_EQ(tail, row.arguments);
         EXPECT_EQ(command.arguments[5], row.encoder) << "-vcodec's value";
+    }
+}
+
+// A lower x264 crf (a better quality asked for) never gives another encoder a higher crf, and every crf
+// stays in the encoder's own range, over the whole range the front end and the slider can ask for.
+TEST(VideoCodecTest, MappedCrfsFollowTheH264CrfWithinTheEncodersRange) {
+    const struct {
+        VideoCodec codec;
+        int lowest;
+        int highest;
+    } codecs[] = {{VideoCodec::H265, 0, 51}, {VideoCodec::Av1, 1, 63}};
+    for (const auto& codec : codecs) {
+        for (VideoSpeed speed : {VideoSpeed::Fastest, VideoSpeed::Balanced, VideoSpeed::Smallest}) {
+            int previous = codec.lowest;
+            for (int h264Crf = 0; h264Crf <= 51; ++h264Crf) {
+                const int crf = CodecParametersFor(codec.codec, speed, VideoContainer::Mkv, h264Crf).crf;
+                SCOPED_TRACE(testing::Message() << "codec " << IniValueOf(codec.codec) << " speed "
+                                                << IniValueOf(speed) << " x264 crf " << h264Crf);
+                EXPECT_GE(crf, previous);
+                EXPECT_LE(crf, codec.highest);
+                previous = crf;
+            }
+        }
     }
 }
 
