@@ -166,6 +166,10 @@
         <source>保持原格式</source>
         <translation>Keep original format</translation>
     </message>
+    <message>
+        <source>the video encoder stopped responding and was ended</source>
+        <translation>the video encoder stopped responding and was ended</translation>
+    </message>
 </context>
 <context>
     <name>DesktopOpener</name>

@@ -166,6 +166,10 @@
         <source>保持原格式</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>the video encoder stopped responding and was ended</source>
+        <translation>视频编码器长时间无响应,已停止</translation>
+    </message>
 </context>
 <context>
     <name>DesktopOpener</name>

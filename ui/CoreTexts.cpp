@@ -44,6 +44,7 @@ namespace {
     QT_TRANSLATE_NOOP("Core", "the result could not be written into the output folder"),
     QT_TRANSLATE_NOOP("Core", "the video encoder wrote no playable video"),
     QT_TRANSLATE_NOOP("Core", "the video encoder could not convert this file"),
+    QT_TRANSLATE_NOOP("Core", "the video encoder stopped responding and was ended"),
     QT_TRANSLATE_NOOP("Core", "the picture is damaged or incomplete"),
     QT_TRANSLATE_NOOP("Core", "the file is not the picture its name says"),
     QT_TRANSLATE_NOOP("Core", "the picture is too large"),
