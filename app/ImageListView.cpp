@@ -87,16 +87,9 @@ bool ImageListView::HandleMessage(uint32_t message, uintptr_t wParam, intptr_t) 
 }
 
 void ImageListView::AddFiles(const std::vector<FoundFile>& files) {
-    std::vector<NewRow> rows;
-    rows.reserve(files.size());
-    for (const FoundFile& file : files) {
-        if (keys_.Has(file.key)) {
-            continue;  // the same file is one row
-        }
-        const int32_t taskId = window_.TakeTaskId();
-        keys_.Take(file.key, taskId);
-        queue_.AddFile(taskId, file.entry);
-        rows.push_back(NewRow{taskId, file.entry});
+    const std::vector<NewRow> rows = TakeNewRows(files, keys_, [this] { return window_.TakeTaskId(); });
+    for (const NewRow& row : rows) {
+        queue_.AddFile(row.taskId, row.entry);
     }
     AppendListRows(*list_, rows);
 }

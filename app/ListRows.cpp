@@ -23,6 +23,21 @@ bool UseRowTemplate(CListUI& list, CPaintManagerUI& manager, const RowNames& nam
     return list.SetRowTemplate(names.templateFile, &manager, names.checkBox);
 }
 
+std::vector<NewRow> TakeNewRows(const std::vector<FoundFile>& files, RowKeys& keys,
+                                const std::function<int32_t()>& nextTaskId) {
+    std::vector<NewRow> rows;
+    rows.reserve(files.size());
+    for (const FoundFile& file : files) {
+        if (keys.Has(file.key)) {
+            continue;  // the same file is one row
+        }
+        const int32_t taskId = nextTaskId();
+        keys.Take(file.key, taskId);
+        rows.push_back(NewRow{taskId, file.entry});
+    }
+    return rows;
+}
+
 void AppendListRows(CListUI& list, const std::vector<NewRow>& rows) {
     std::vector<int32_t> ids;
     ids.reserve(rows.size());

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include <QString>
 
+#include "app/ListEvents.h"
+#include "app/RowKeys.h"
 #include "engine/JobRecords.h"
 #include "ui/Control.h"
 #include "ui/List.h"
@@ -33,6 +36,10 @@ struct NewRow {
     int32_t taskId = 0;
     FileEntry entry;
 };
+
+// The files that have no row yet by their key, in order, each with its key taken for the next task id.
+std::vector<NewRow> TakeNewRows(const std::vector<FoundFile>& files, RowKeys& keys,
+                                const std::function<int32_t()>& nextTaskId);
 
 // Appends one ticked row per file, in order, showing the file's name (its path as the tool tip) and
 // size.

@@ -9,7 +9,11 @@ class RowKeys {
   public:
     // Takes the key for the task id; false when a row has it already.
     bool Take(const std::string& key, int32_t taskId) {
-        return rowOfKey_.emplace(key, taskId).second && Keep(key, taskId);
+        if (!rowOfKey_.emplace(key, taskId).second) {
+            return false;
+        }
+        keyOfRow_.emplace(taskId, key);
+        return true;
     }
     // The row went: its key is free again.
     void Release(int32_t taskId) {
@@ -21,11 +25,6 @@ class RowKeys {
     bool Has(const std::string& key) const { return rowOfKey_.contains(key); }
 
   private:
-    bool Keep(const std::string& key, int32_t taskId) {
-        keyOfRow_.emplace(taskId, key);
-        return true;
-    }
-
     std::unordered_map<std::string, int32_t> rowOfKey_;
     std::unordered_map<int32_t, std::string> keyOfRow_;
 };

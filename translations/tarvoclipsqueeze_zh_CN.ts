@@ -167,6 +167,18 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>最快</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>均衡模式</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>更小(较慢)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>the video encoder stopped responding and was ended</source>
         <translation>视频编码器长时间无响应,已停止</translation>
     </message>
@@ -677,6 +689,46 @@
     </message>
     <message>
         <source>＋ 添加视频</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AV1 不能保存为 MOV 格式</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FLV 格式始终使用 H.264</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>主窗口勾选“均衡模式”时,“最快”也按均衡模式编码</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>编码器</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>编码越慢,同样画质下文件越小</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>编码速度</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>视频编码</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>视频设置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>比 JPG 更小，保留透明；较新的看图程序才能打开</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>通常最小，保留透明；较新的看图程序才能打开</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -32,6 +32,9 @@ namespace {
     QT_TRANSLATE_NOOP("Core", "深度压缩"),
     QT_TRANSLATE_NOOP("Core", "极限压缩"),
     QT_TRANSLATE_NOOP("Core", "保持原格式"),
+    QT_TRANSLATE_NOOP("Core", "最快"),
+    QT_TRANSLATE_NOOP("Core", "均衡模式"),
+    QT_TRANSLATE_NOOP("Core", "更小(较慢)"),
     // Why a job failed: engine/VideoFailureText.cpp and engine/ImageFailure.cpp write these in English.
     QT_TRANSLATE_NOOP("Core", "no space left on the disk"),
     QT_TRANSLATE_NOOP("Core", "no permission to read the file or to write into the output folder"),

@@ -159,6 +159,8 @@ int main(int argc, char** argv) {
     ok &= Save(*seting, folder, "seting-dialog-basic.png");
     seting->GetPaintManager().FindControl<COptionUI>("other-seting")->Activate();
     ok &= Save(*seting, folder, "seting-dialog-audio.png");
+    seting->GetPaintManager().FindControl<COptionUI>("video-seting")->Activate();
+    ok &= Save(*seting, folder, "seting-dialog-video.png");
     seting->Close(0);
 
     auto* param = new ParamDialog(main->Mailbox(), 1, DefaultParamRecord(1));

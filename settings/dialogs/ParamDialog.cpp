@@ -5,6 +5,7 @@
 
 #include "settings/SettingChoices.h"
 #include "settings/TextUtils.h"
+#include "settings/dialogs/ChoiceCombo.h"
 #include "settings/dialogs/ChoiceTables.h"
 #include "ui/Button.h"
 #include "ui/Combo.h"
@@ -120,6 +121,10 @@ std::vector<ParamDialog::ChoiceOption> ParamDialog::FindChoiceOptions(const char
 void ParamDialog::FindControls() {
     compressOptions_ = FindChoiceOptions("compress-type-", std::span<const CompressLevel>(kLevels));
     videoOptions_ = FindChoiceOptions("radio_", std::span<const VideoContainer>(kContainers));
+    videoCodec_ = m_pm.FindControl<CComboUI>("video-codec");
+    videoSpeed_ = m_pm.FindControl<CComboUI>("video-speed");
+    FillChoiceCombo<VideoCodec>(videoCodec_);
+    FillChoiceCombo<VideoSpeed>(videoSpeed_);
     videoRatio_ = m_pm.FindControl<CComboUI>("video-ratio");
     audioChannel_ = m_pm.FindControl<CComboUI>("audio-channel");
     audioSampleRate_ = m_pm.FindControl<CComboUI>("audio-sample-rate");
@@ -131,6 +136,8 @@ void ParamDialog::FindControls() {
 void ParamDialog::ShowRecord() {
     SelectValue(compressOptions_, record_.compressType);
     SelectValue(videoOptions_, record_.videoType);
+    ShowCodecFor(record_.videoType, record_.codec);
+    SelectStoredChoice<VideoSpeed>(videoSpeed_, record_.speed);
     SelectQuietly(videoRatio_, record_.ratioIndex);
     SelectQuietly(audioChannel_, record_.channelIndex);
     SelectQuietly(audioSampleRate_, record_.sampleRateIndex);
@@ -165,8 +172,28 @@ void ParamDialog::OnSelectChanged(CControlUI* sender) {
     }
     for (const ChoiceOption& container : videoOptions_) {
         if (option == container.control) {
+            KeepShownCodec();
             record_.videoType = container.value;
+            ShowCodecFor(record_.videoType, record_.codec);
         }
+    }
+}
+
+void ParamDialog::ShowCodecFor(int32_t container, int32_t codec) {
+    if (!videoCodec_) {
+        return;
+    }
+    const bool flv = container == IniValueOf(VideoContainer::Flv);
+    SelectStoredChoice<VideoCodec>(videoCodec_, flv ? IniValueOf(VideoCodec::H264) : codec);
+    videoCodec_->SetEnabled(!flv);
+}
+
+void ParamDialog::KeepShownCodec() {
+    if (!videoCodec_ || !videoCodec_->IsEnabled()) {
+        return;
+    }
+    if (const std::optional<VideoCodec> codec = ChoiceAtPosition<VideoCodec>(Position(videoCodec_))) {
+        record_.codec = IniValueOf(*codec);
     }
 }
 
@@ -176,6 +203,10 @@ void ParamDialog::ReadControls() {
     }
     if (const auto container = SelectedValue(videoOptions_)) {
         record_.videoType = *container;
+    }
+    KeepShownCodec();
+    if (const std::optional<VideoSpeed> speed = ChoiceAtPosition<VideoSpeed>(Position(videoSpeed_))) {
+        record_.speed = IniValueOf(*speed);
     }
     if (const std::optional<FrameSize> size = ChoiceAt(FrameSizeChoices(), Position(videoRatio_))) {
         record_.ratioIndex = Position(videoRatio_);
@@ -218,6 +249,8 @@ void ParamDialog::Cancel() {
     const ParamRecord defaults = DefaultParamRecord(record_.taskId);
     SelectValue(compressOptions_, defaults.compressType);
     SelectValue(videoOptions_, defaults.videoType);
+    ShowCodecFor(defaults.videoType, defaults.codec);
+    SelectStoredChoice<VideoSpeed>(videoSpeed_, defaults.speed);
     SelectQuietly(videoRatio_, defaults.ratioIndex);
     SelectQuietly(audioChannel_, defaults.channelIndex);
     SelectQuietly(audioSampleRate_, defaults.sampleRateIndex);

@@ -17,7 +17,9 @@ class COptionUI;
 // position 4 (44100 Hz) and the bitrate position 1 (128000 bit/s).
 ParamRecord DefaultParamRecord(int32_t taskId);
 
-// Parameters of one video file: level, container, frame size and audio. "save" posts the record to the
+// Parameters of one video file: level, container, encoder and its speed, frame size and audio. FLV
+// always takes H.264: with FLV chosen the encoder list shows H.264 and is disabled, and the encoder
+// chosen before comes back with another container. "save" posts the record to the
 // receiver (ParamSaved) and closes; "cancel" shows the defaults again and posts ParamCancelled,
 // staying open; closing without "save" posts nothing.
 class ParamDialog : public WindowImplBase {
@@ -44,6 +46,10 @@ class ParamDialog : public WindowImplBase {
     void Cancel();
     // The working record with every field taken from the controls as they are now.
     void ReadControls();
+    // Shows the encoder list for the container: codec, or H.264 and disabled for FLV.
+    void ShowCodecFor(int32_t container, int32_t codec);
+    // Takes the encoder the enabled list shows into the working record.
+    void KeepShownCodec();
 
     ParamEventReceiver& receiver_;
     ParamRecord record_;
@@ -57,6 +63,8 @@ class ParamDialog : public WindowImplBase {
 
     std::vector<ChoiceOption> compressOptions_;  // general, deep, limit
     std::vector<ChoiceOption> videoOptions_;     // mp4, flv
+    CComboUI* videoCodec_ = nullptr;
+    CComboUI* videoSpeed_ = nullptr;
     CComboUI* videoRatio_ = nullptr;
     CComboUI* audioChannel_ = nullptr;
     CComboUI* audioSampleRate_ = nullptr;

@@ -6,6 +6,7 @@
 
 #include "settings/ConfigKeys.h"
 #include "settings/WorkingFolders.h"
+#include "settings/dialogs/ChoiceCombo.h"
 #include "settings/dialogs/ChoiceTables.h"
 #include "settings/dialogs/FolderOpener.h"
 #include "settings/dialogs/WriteProbe.h"
@@ -44,6 +45,25 @@ const AudioList kAudioLists[] = {
     {"audio-bitrate", kAudioBitrateIndex, kAudioBitrate, AudioBitrateChoices},
 };
 
+// The tab buttons and the page each shows.
+struct TabButton {
+    const char* control;
+    int page;
+};
+
+const TabButton kTabButtons[] = {
+    {"basic-seting", 0},
+    {"other-seting", 1},
+    {"video-seting", 2},
+};
+
+// Stores the choice at position of a list filled from the key's table; false for a position outside it.
+template <class E>
+bool SaveChoiceAt(ChoiceKey<E> key, int position) {
+    const std::optional<E> choice = ChoiceAtPosition<E>(position);
+    return choice && WriteChoice(key, *choice);
+}
+
 }  // namespace
 
 SetingDialog::SetingDialog(ShowPromptFunction showPrompt) : showPrompt_(std::move(showPrompt)) {}
@@ -77,8 +97,9 @@ void SetingDialog::OnFinalMessage() {
 
 void SetingDialog::FindControls() {
     settings_ = m_pm.FindControl<CTabLayoutUI>("settings");
-    m_pm.FindControl<COptionUI>("basic-seting");
-    m_pm.FindControl<COptionUI>("other-seting");
+    for (const TabButton& tab : kTabButtons) {
+        m_pm.FindControl<COptionUI>(tab.control);
+    }
     audioChannel_ = m_pm.FindControl<CComboUI>("audio-channel");
     audioSampleRate_ = m_pm.FindControl<CComboUI>("audio-sample-rate");
     audioBitrate_ = m_pm.FindControl<CComboUI>("audio-bitrate");
@@ -87,6 +108,10 @@ void SetingDialog::FindControls() {
     m_pm.FindControl<CButtonUI>("open-dir");
     closeExit_ = m_pm.FindControl<COptionUI>("window-close-exit");
     closeTray_ = m_pm.FindControl<COptionUI>("window-close-tray");
+    videoCodec_ = m_pm.FindControl<CComboUI>("video-codec");
+    videoSpeed_ = m_pm.FindControl<CComboUI>("video-speed");
+    FillChoiceCombo<VideoCodec>(videoCodec_);
+    FillChoiceCombo<VideoSpeed>(videoSpeed_);
 }
 
 void SetingDialog::ShowStoredValues() {
@@ -96,6 +121,8 @@ void SetingDialog::ShowStoredValues() {
             combo->SelectItem(ReadInt(list.indexKey), false);
         }
     }
+    SelectStoredChoice<VideoCodec>(videoCodec_, ReadInt(kVideoCodec));
+    SelectStoredChoice<VideoSpeed>(videoSpeed_, ReadInt(kVideoSpeed));
     COptionUI* closeOption = ReadInt(kWindowClose) != 0 ? closeTray_ : closeExit_;
     if (closeOption) {
         closeOption->Selected(true, false);
@@ -144,11 +171,13 @@ void SetingDialog::OnSelectChanged(CControlUI* sender) {
         return;
     }
     const QString name = option->GetName();
-    if (name == "basic-seting" && settings_) {
-        settings_->SelectItem(0);
-    } else if (name == "other-seting" && settings_) {
-        settings_->SelectItem(1);
-    } else if (name == "window-close-exit") {
+    for (const TabButton& tab : kTabButtons) {
+        if (name == tab.control && settings_) {
+            settings_->SelectItem(tab.page);
+            return;
+        }
+    }
+    if (name == "window-close-exit") {
         WriteInt(kWindowClose, 0);
     } else if (name == "window-close-tray") {
         WriteInt(kWindowClose, 1);
@@ -156,6 +185,14 @@ void SetingDialog::OnSelectChanged(CControlUI* sender) {
 }
 
 void SetingDialog::OnItemSelect(const QString& name, int position) {
+    if (name == "video-codec") {
+        SaveChoiceAt(kVideoCodec, position);
+        return;
+    }
+    if (name == "video-speed") {
+        SaveChoiceAt(kVideoSpeed, position);
+        return;
+    }
     for (const AudioList& list : kAudioLists) {
         if (name != list.control) {
             continue;

@@ -15,8 +15,9 @@ class CTabLayoutUI;
 // Shows a notice with one button modally over owner; the main window hands in its prompt box.
 using ShowPromptFunction = std::function<void(WindowImplBase& owner, const QString& text)>;
 
-// The program-wide settings: output folder, what the main window's close button does, and the audio
-// channels, sample rate and bitrate of video jobs without parameters of their own. Every change is
+// The program-wide settings: output folder, what the main window's close button does, and the video
+// encoder, its speed and the audio channels, sample rate and bitrate of video jobs without parameters
+// of their own. Every change is
 // written to configure.ini at once; there is nothing to apply or undo, and the dialog tells nobody:
 // jobs and the main window read the file when they need a value.
 class SetingDialog : public WindowImplBase {
@@ -49,6 +50,8 @@ class SetingDialog : public WindowImplBase {
     CEditUI* outputDir_ = nullptr;
     COptionUI* closeExit_ = nullptr;
     COptionUI* closeTray_ = nullptr;
+    CComboUI* videoCodec_ = nullptr;
+    CComboUI* videoSpeed_ = nullptr;
 };
 
 // Texts the dialog shows.

@@ -23,7 +23,7 @@ static void PrintTo(const ParamRecord& r, std::ostream* out) {
     *out << "{task " << r.taskId << ", level " << r.compressType << ", container " << r.videoType << ", size "
          << r.ratioIndex << ":" << r.width << "x" << r.height << ", channels " << r.channelIndex << ":"
          << r.channel << ", rate " << r.sampleRateIndex << ":" << r.sampleRate << ", bitrate "
-         << r.bitrateIndex << ":" << r.bitrate << "}";
+         << r.bitrateIndex << ":" << r.bitrate << ", codec " << r.codec << ", speed " << r.speed << "}";
 }
 
 namespace {
@@ -59,6 +59,8 @@ struct Selections {
     int channel;
     int sampleRate;
     int bitrate;
+    int codec = 0;  // positions of the encoder and speed lists
+    int speed = 0;
 };
 
 Selections ReadSelections(WindowImplBase& dialog) {
@@ -79,6 +81,8 @@ Selections ReadSelections(WindowImplBase& dialog) {
     shown.channel = Find<CComboUI>(dialog, "audio-channel")->GetCurSel();
     shown.sampleRate = Find<CComboUI>(dialog, "audio-sample-rate")->GetCurSel();
     shown.bitrate = Find<CComboUI>(dialog, "audio-bitrate")->GetCurSel();
+    shown.codec = Find<CComboUI>(dialog, "video-codec")->GetCurSel();
+    shown.speed = Find<CComboUI>(dialog, "video-speed")->GetCurSel();
     return shown;
 }
 
@@ -90,6 +94,8 @@ void ExpectShows(WindowImplBase& dialog, const Selections& expected) {
     EXPECT_EQ(shown.channel, expected.channel);
     EXPECT_EQ(shown.sampleRate, expected.sampleRate);
     EXPECT_EQ(shown.bitrate, expected.bitrate);
+    EXPECT_EQ(shown.codec, expected.codec);
+    EXPECT_EQ(shown.speed, expected.speed);
 }
 
 // Makes the selections the way a user does: clicking options, choosing list entries.
@@ -104,6 +110,11 @@ void Choose(WindowImplBase& dialog, const Selections& wanted) {
     Find<CComboUI>(dialog, "audio-channel")->SelectItem(wanted.channel);
     Find<CComboUI>(dialog, "audio-sample-rate")->SelectItem(wanted.sampleRate);
     Find<CComboUI>(dialog, "audio-bitrate")->SelectItem(wanted.bitrate);
+    Find<CComboUI>(dialog, "video-speed")->SelectItem(wanted.speed);
+    auto* codec = Find<CComboUI>(dialog, "video-codec");
+    if (codec->IsEnabled()) {  // a user cannot choose from a disabled list
+        codec->SelectItem(wanted.codec);
+    }
 }
 
 void Click(WindowImplBase& dialog, const char* button) {
@@ -160,10 +171,20 @@ INSTANTIATE_TEST_SUITE_P(
                     SeedCase{"LimitFlvSmallest",
                              {3, 2, 1, 12, 320, 240, 0, 2, 12, 7350, 0, 320000},
                              {"compress-type-limit", "radio_flv", 12, 0, 12, 0}},
+                    SeedCase{"H265Balanced",
+                             {3, 0, 0, 0, 0, 0, 0, 2, 4, 44100, 1, 128000, 1, 1},
+                             {"compress-type-general", "radio_mp4", 0, 0, 4, 1, 1, 1}},
+                    // FLV shows H.264 whatever the record's encoder.
+                    SeedCase{"FlvAv1Smallest",
+                             {3, 0, 1, 0, 0, 0, 0, 2, 4, 44100, 1, 128000, 2, 2},
+                             {"compress-type-general", "radio_flv", 0, 0, 4, 1, 0, 2}},
                     // Values no option stands for select none; the lists keep their first entry.
                     SeedCase{"UnknownLevelAndContainer",
                              {3, 5, 3, 0, 0, 0, 0, 2, 0, 96000, 1, 128000},
-                             {nullptr, nullptr, 0, 0, 0, 1}}),
+                             {nullptr, nullptr, 0, 0, 0, 1}},
+                    SeedCase{"UnknownCodecAndSpeed",
+                             {3, 0, 0, 0, 0, 0, 0, 2, 4, 44100, 1, 128000, 9, -1},
+                             {"compress-type-general", "radio_mp4", 0, 0, 4, 1, 0, 0}}),
     [](const testing::TestParamInfo<SeedCase>& info) { return std::string(info.param.name); });
 
 struct SaveCase {
@@ -198,6 +219,12 @@ INSTANTIATE_TEST_SUITE_P(
                     SaveCase{"DeepFullHdHighest",
                              {"compress-type-deep", "radio_mp4", 1, 0, 0, 0},
                              {9, 1, 0, 1, 1920, 1080, 0, 2, 0, 96000, 0, 320000}},
+                    SaveCase{"Av1Smallest",
+                             {"compress-type-general", "radio_mp4", 0, 0, 4, 1, 2, 2},
+                             {9, 0, 0, 0, 0, 0, 0, 2, 4, 44100, 1, 128000, 2, 2}},
+                    SaveCase{"H265Balanced",
+                             {"compress-type-deep", "radio_mp4", 0, 0, 4, 1, 1, 1},
+                             {9, 1, 0, 0, 0, 0, 0, 2, 4, 44100, 1, 128000, 1, 1}},
                     SaveCase{"Pal",
                              {"compress-type-general", "radio_flv", 5, 0, 3, 2},
                              {9, 0, 1, 5, 720, 576, 0, 2, 3, 48000, 2, 96000}}),
@@ -212,11 +239,48 @@ TEST_F(ParamDialogTest, SaveAfterUnknownValuesKeepsThemWhereNothingIsSelected) {
     EXPECT_EQ(receiver.messages[0].record->videoType, 3);
 }
 
+struct CodecStep {
+    const char* container;  // the option clicked, or nullptr for the dialog as it opens
+    const char* shownCodec;
+    bool codecEnabled;
+};
+
+// FLV takes the encoder list away and shows H.264; another container gives the user's choice back, and
+// the record keeps it (the job takes H.264 for FLV by itself).
+TEST_F(ParamDialogTest, FlvShowsH264InADisabledEncoderListAndKeepsTheChoiceForOtherContainers) {
+    const CodecStep steps[] = {
+        {nullptr, "H.264", false},  {"radio_mp4", "AV1", true},    {"radio_flv", "H.264", false},
+        {"radio_mp4", "AV1", true}, {"radio_flv", "H.264", false},
+    };
+    ParamRecord seed = DefaultParamRecord(2);
+    seed.videoType = 1;
+    seed.codec = 2;
+    Run(2, seed, [&steps](WindowImplBase& dialog) {
+        auto* codec = Find<CComboUI>(dialog, "video-codec");
+        for (const CodecStep& step : steps) {
+            if (step.container) {
+                Find<COptionUI>(dialog, step.container)->Activate();
+            }
+            SCOPED_TRACE(step.container ? step.container : "opened");
+            EXPECT_EQ(codec->GetText().toStdString(), step.shownCodec);
+            EXPECT_EQ(codec->IsEnabled(), step.codecEnabled);
+        }
+        Click(dialog, "save");
+    });
+    ASSERT_EQ(receiver.messages.size(), 1u);
+    ASSERT_TRUE(receiver.messages[0].record);
+    EXPECT_EQ(receiver.messages[0].record->videoType, 1);
+    EXPECT_EQ(receiver.messages[0].record->codec, 2);
+}
+
 TEST_F(ParamDialogTest, CancelShowsTheDefaultsPostsTheTaskIdAndStaysOpen) {
-    const ParamRecord saved{5, 2, 1, 12, 320, 240, 1, 1, 12, 7350, 3, 64000};
+    const ParamRecord saved{5, 2, 1, 12, 320, 240, 1, 1, 12, 7350, 3, 64000, 1, 2};
     const int result = Run(5, saved, [this](WindowImplBase& dialog) {
+        EXPECT_FALSE(Find<CComboUI>(dialog, "video-codec")->IsEnabled());
         Click(dialog, "cancel");
         ExpectShows(dialog, kDefaultSelections);
+        EXPECT_TRUE(Find<CComboUI>(dialog, "video-codec")->IsEnabled())
+            << "the default MP4 takes any encoder";
         EXPECT_TRUE(dialog.GetWidget()->isVisible()) << "cancel leaves the dialog open";
         ASSERT_EQ(receiver.messages.size(), 1u);
         EXPECT_EQ(receiver.messages[0].message, kParamCancelledMessage);
@@ -282,6 +346,20 @@ TEST_F(ParamRecordsTest, SavedSampleRateComesBackForThatFileOnlyAndCancelDropsIt
     Deliver();
     EXPECT_FALSE(queue.FindParamRecord(1));
     EXPECT_EQ(queue.ParamCount(), 0u);
+}
+
+TEST_F(ParamRecordsTest, SavedEncoderAndSpeedComeBackWhenTheDialogOpensAgain) {
+    Run(1, ParamDialogSeed(queue, 1), [](WindowImplBase& dialog) {
+        Find<CComboUI>(dialog, "video-codec")->SelectItem(1);
+        Find<CComboUI>(dialog, "video-speed")->SelectItem(2);
+        Click(dialog, "save");
+    });
+    Deliver();
+    Run(1, ParamDialogSeed(queue, 1), [](WindowImplBase& dialog) {
+        EXPECT_EQ(Find<CComboUI>(dialog, "video-codec")->GetText().toStdString(), "H.265 (HEVC)");
+        EXPECT_EQ(Find<CComboUI>(dialog, "video-speed")->GetText().toStdString(), "更小(较慢)");
+        Click(dialog, "closebtn");
+    });
 }
 
 TEST_F(ParamRecordsTest, SavingAgainReplacesTheFilesRecord) {

@@ -30,6 +30,14 @@ class SetingDialogTest : public DialogTest {
         EXPECT_TRUE(dialog_->GetPaintManager().MissingControls().empty());
         return *dialog_;
     }
+    // Closes the dialog if it is open and opens it again.
+    SetingDialog& Reopen() {
+        if (dialog_) {
+            dialog_->Close(0);
+            DrainEvents();
+        }
+        return Open();
+    }
     void TearDown() override {
         if (dialog_) {
             dialog_->Close(0);  // the dialog frees itself
@@ -115,6 +123,41 @@ TEST_F(SetingDialogTest, EveryListPositionStoresItsIndexAndValueAtOnce) {
     }
 }
 
+struct VideoChoiceCase {
+    const char* control;
+    const char* key;
+    std::vector<std::string> texts;  // top to bottom; the first is the default
+};
+
+const VideoChoiceCase kVideoChoiceCases[] = {
+    {"video-codec", "video-codec", {"H.264", "H.265 (HEVC)", "AV1"}},
+    {"video-speed", "video-speed", {"最快", "均衡模式", "更小(较慢)"}},
+};
+
+// Each entry of the encoder and speed lists is stored as its number and shown again the next time.
+TEST_F(SetingDialogTest, VideoChoicesAreStoredAndShownWhenTheDialogOpensAgain) {
+    for (const VideoChoiceCase& list : kVideoChoiceCases) {
+        SCOPED_TRACE(list.control);
+        auto* combo = Find<CComboUI>(Reopen(), list.control);
+        ASSERT_EQ(combo->GetCount(), static_cast<int>(list.texts.size()));
+        for (size_t i = 0; i < list.texts.size(); ++i) {
+            EXPECT_EQ(combo->GetItemText(static_cast<int>(i)).toStdString(), list.texts[i]);
+        }
+        EXPECT_EQ(combo->GetCurSel(), 0) << "nothing stored shows the default";
+        EXPECT_EQ(ConfigText().find(list.key), std::string::npos) << "showing writes nothing";
+        for (const int position : {2, 1, 0}) {
+            ASSERT_TRUE(Find<CComboUI>(Reopen(), list.control)->SelectItem(position));
+            EXPECT_NE(ConfigText().find(std::string(list.key) + "=" + std::to_string(position)),
+                      std::string::npos)
+                << ConfigText();
+            EXPECT_EQ(Find<CComboUI>(Reopen(), list.control)->GetCurSel(), position);
+        }
+        // A number no entry has (written by hand or by a later version) shows the default.
+        WriteInt(IntKey{list.key, 0}, 7);
+        EXPECT_EQ(Find<CComboUI>(Reopen(), list.control)->GetCurSel(), 0);
+    }
+}
+
 TEST_F(SetingDialogTest, SecondChannelEntryStoresIndexOneAndOneChannel) {
     SetingDialog& dialog = Open();
     Find<CComboUI>(dialog, "audio-channel")->SelectItem(1);
@@ -126,10 +169,12 @@ TEST_F(SetingDialogTest, SecondChannelEntryStoresIndexOneAndOneChannel) {
 TEST_F(SetingDialogTest, CloseOptionsWriteTheCloseBehaviourAndTabButtonsSwitchPages) {
     SetingDialog& dialog = Open();
     auto* pages = Find<CTabLayoutUI>(dialog, "settings");
-    ASSERT_EQ(pages->GetCount(), 2);
+    ASSERT_EQ(pages->GetCount(), 3);
     EXPECT_EQ(pages->GetCurSel(), 0);
     Find<COptionUI>(dialog, "other-seting")->Activate();
     EXPECT_EQ(pages->GetCurSel(), 1);
+    Find<COptionUI>(dialog, "video-seting")->Activate();
+    EXPECT_EQ(pages->GetCurSel(), 2);
     Find<COptionUI>(dialog, "basic-seting")->Activate();
     EXPECT_EQ(pages->GetCurSel(), 0);
 
