@@ -179,6 +179,10 @@
         <translation>Smaller (slower)</translation>
     </message>
     <message>
+        <source>AV1 cannot be written into MOV: choose MP4 or MKV, or H.264 or H.265</source>
+        <translation>AV1 cannot be written into MOV: choose MP4 or MKV, or H.264 or H.265</translation>
+    </message>
+    <message>
         <source>the video encoder stopped responding and was ended</source>
         <translation>the video encoder stopped responding and was ended</translation>
     </message>
@@ -721,7 +725,7 @@
     </message>
     <message>
         <source>视频设置</source>
-        <translation>Video settings</translation>
+        <translation>Video</translation>
     </message>
     <message>
         <source>比 JPG 更小，保留透明；较新的看图程序才能打开</source>

@@ -179,6 +179,10 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>AV1 cannot be written into MOV: choose MP4 or MKV, or H.264 or H.265</source>
+        <translation>AV1 不能写入 MOV 格式:请选择 MP4 或 MKV,或改用 H.264 或 H.265</translation>
+    </message>
+    <message>
         <source>the video encoder stopped responding and was ended</source>
         <translation>视频编码器长时间无响应,已停止</translation>
     </message>

@@ -52,6 +52,8 @@ namespace {
     QT_TRANSLATE_NOOP("Core", "the file is not the picture its name says"),
     QT_TRANSLATE_NOOP("Core", "the picture is too large"),
     QT_TRANSLATE_NOOP("Core", "the picture could not be compressed"),
+    // engine/VideoJobSettings.cpp: a codec its container cannot take
+    QT_TRANSLATE_NOOP("Core", "AV1 cannot be written into MOV: choose MP4 or MKV, or H.264 or H.265"),
 };
 
 }  // namespace

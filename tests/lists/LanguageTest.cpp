@@ -12,6 +12,7 @@
 #include "app/MainMessages.h"
 #include "engine/ImageBoxText.h"
 #include "engine/ImageFailure.h"
+#include "engine/VideoJobSettings.h"
 #include "online/Feedback.h"
 #include "online/OnlineMessages.h"
 #include "ui/CoreTexts.h"
@@ -107,6 +108,11 @@ TEST_F(LanguageWindowTest, TheCoresTextsAreTranslatedAtTheEdge) {
     // The failures the engine writes in English are shown in Chinese in a Chinese window.
     ASSERT_TRUE(InstallTranslations(UiLanguage::Chinese));
     EXPECT_EQ(CoreText(PlainImageFailure(ImageFailure::TooLarge)), QString::fromUtf8("图片太大"));
+    VideoJobSettings av1InMov;
+    av1InMov.codec = VideoCodec::Av1;
+    av1InMov.container = VideoContainer::Mov;
+    EXPECT_EQ(CoreText(CodecMisfit(av1InMov, 320, 240)),
+              QString::fromUtf8("AV1 不能写入 MOV 格式:请选择 MP4 或 MKV,或改用 H.264 或 H.265"));
     EXPECT_EQ(CoreText(kNoNewVersionText), QString::fromUtf8(kNoNewVersionText));
 }
 
