@@ -7,11 +7,20 @@
 # Image section: photos from the mate-backgrounds wallpaper package (installed when missing), a
 # photo-like PNG and BMP made from them, a text screenshot (PNG and BMP), a gradient and an animated GIF.
 # The tools: pngquant at the level's colour count, cjpeg -optimize at the level's JPEG quality and
-# gifsicle -O3 on the source animation, each where installed.
+# gifsicle -O3 on the source animation, each where installed. The still pictures are also written as WebP
+# and as AVIF (--image-format), each compared with the source and with our file in its own format.
+#
+# Video section: a camera-like 720p clip (a wallpaper photo zoomed and panned, with a little sensor
+# noise) and a synthetic one (testsrc2), 3 seconds each, kept losslessly (FFV1). Each is compressed at
+# every level with every codec (h264, h265, av1) at every speed (fastest, balanced, smallest) into MP4;
+# the summary gives H.265's and AV1's bytes as a share of H.264's at the same level and speed, with their
+# SSIM beside H.264's. The goal column says whether a codec is at most 0.6x H.264's bytes at no lower SSIM.
 #
 #   bench/quality_bench.sh                               # uses build/bin/tarvoclipsqueeze-cli
 #   BASELINE_CLI=/old/build/bin/tarvoclipsqueeze-cli bench/quality_bench.sh   # also an older build
 #   LEVELS="general" SECTIONS="images" bench/quality_bench.sh
+#   SECTIONS="video" bench/quality_bench.sh                # CODECS and SPEEDS narrow the video runs
+#   SECTIONS="images video" bench/quality_bench.sh
 #
 # A further section is a function NAME_section that fills "$work/in-NAME" and calls add_row for each
 # measured file; it is listed in SECTIONS.
@@ -22,6 +31,8 @@ cli=${CLI:-$root/build/bin/tarvoclipsqueeze-cli}
 baseline=${BASELINE_CLI:-}
 levels=${LEVELS:-"general deep limit"}
 sections=${SECTIONS:-"images"}
+codecs=${CODECS:-"h264 h265 av1"}
+speeds=${SPEEDS:-"fastest balanced smallest"}
 convert=/usr/bin/convert # ImageMagick's own, whatever else is first on PATH
 
 [ -x "$cli" ] || { echo "build the front end first: $cli" >&2; exit 1; }
@@ -61,19 +72,21 @@ now() { date +%s.%N; }
 level_colours() { case $1 in general) echo 256 ;; deep) echo 220 ;; limit) echo 200 ;; esac; }
 level_quality() { case $1 in general) echo 80 ;; deep) echo 65 ;; limit) echo 55 ;; esac; }
 
-# Runs one front end on every file of a folder at a level; one row a file, plus a "time" row for the run.
+# Runs one front end on every file of a folder at a level, keeping the format or writing FORMAT (webp,
+# avif); one row a file, plus a "time" row for the run.
 run_front_end() {
-    local section=$1 tool=$2 program=$3 level=$4 in=$5
+    local section=$1 tool=$2 program=$3 level=$4 in=$5 format=${6:-original}
     local out="$work/out-$section-$tool-$level"
     mkdir -p "$out"
     local start end
     start=$(now)
-    "$program" -o "$out" --image-level "$level" --image-format original "$in"/* >/dev/null 2>&1 || true
+    "$program" -o "$out" --image-level "$level" --image-format "$format" "$in"/* >/dev/null 2>&1 || true
     end=$(now)
     local count=0
     for source in "$in"/*; do
         local name=${source##*/}
         local result="$out/$name"
+        [ "$format" = original ] || result="$out/${name%.*}.$format"
         if [ -f "$result" ]; then
             add_row "$section" "$name" "$level" "$tool" "$(stat -c %s "$result")" "$(ssim "$source" "$result")" ""
         else
@@ -148,15 +161,68 @@ make_image_inputs() {
 }
 
 images_section() {
-    local in="$work/in-images"
+    local in="$work/in-images" stills="$work/in-stills"
     echo "making pictures in $in ..." >&2
     make_image_inputs "$in"
+    # WebP and AVIF from the still pictures (an animation's SSIM would need its frames decoded), one
+    # picture a name: the PNG and the BMP of the screenshot would both become screenshot.webp.
+    mkdir -p "$stills"
+    for source in "$in"/*; do
+        local name=${source##*/}
+        if [ "${name##*.}" != gif ] && ! compgen -G "$stills/${name%.*}.*" >/dev/null; then
+            ln "$source" "$stills/"
+        fi
+    done
     for level in $levels; do
         echo "images at level $level ..." >&2
         run_front_end images ours "$cli" "$level" "$in"
+        run_front_end images webp "$cli" "$level" "$stills" webp
+        run_front_end images avif "$cli" "$level" "$stills" avif
         [ -z "$baseline" ] || run_front_end images baseline "$baseline" "$level" "$in"
         for source in "$in"/*; do
             run_plain_tools images "$level" "$source"
+        done
+    done
+}
+
+# Two 720p clips of 3 seconds at 25 frames a second, kept losslessly in 4:2:0 like a camera's.
+make_video_inputs() {
+    local in=$1 photo=/usr/share/backgrounds/mate/nature/RainDrops.jpg
+    ensure_package mate-backgrounds
+    mkdir -p "$in"
+    # A slow zoom and pan over a photo (scaled up first so the pan moves smoothly), with sensor noise.
+    nice ffmpeg -hide_banner -nostdin -loglevel error -loop 1 -i "$photo" \
+        -vf "crop=1920:1080,scale=3840:2160,zoompan=z='1+0.004*on':x='iw/2-iw/zoom/2+on*2':y='ih/2-ih/zoom/2':d=1:s=1280x720:fps=25,noise=alls=2:allf=t,format=yuv420p" \
+        -frames:v 75 -c:v ffv1 "$in/camera.mkv"
+    nice ffmpeg -hide_banner -nostdin -loglevel error -f lavfi -i testsrc2=s=1280x720:r=25:d=3 \
+        -vf format=yuv420p -c:v ffv1 "$in/synthetic.mkv"
+}
+
+video_section() {
+    local in="$work/in-video"
+    echo "making clips in $in ..." >&2
+    make_video_inputs "$in"
+    for level in $levels; do
+        for speed in $speeds; do
+            for codec in $codecs; do
+                echo "video at level $level, $codec $speed ..." >&2
+                local out="$work/out-video-$codec-$speed-$level"
+                mkdir -p "$out"
+                for source in "$in"/*; do
+                    local name=${source##*/} start seconds
+                    local result="$out/${name%.*}.mp4"
+                    start=$(now)
+                    nice "$cli" -o "$out" --level "$level" --format mp4 --codec "$codec" --speed "$speed" \
+                        "$source" >/dev/null 2>&1 || true
+                    seconds=$(echo "$(now) - $start" | bc)
+                    if [ -f "$result" ]; then
+                        add_row video "$name" "$level" "$codec-$speed" "$(stat -c %s "$result")" \
+                            "$(ssim "$source" "$result")" "$seconds"
+                    else
+                        add_row video "$name" "$level" "$codec-$speed" "" "" "$seconds"
+                    fi
+                done
+            done
         done
     done
 }
@@ -179,17 +245,40 @@ with open(sys.argv[1]) as f:
 
 files = [r for r in rows if r["file"] != "*"]
 runs = [r for r in rows if r["file"] == "*"]
-ours = {(r["section"], r["file"], r["level"]): r for r in files if r["tool"] == "ours"}
+by_key = {(r["section"], r["file"], r["level"], r["tool"]): r for r in files}
+LEVELS = ["general", "deep", "limit"]
+SPEEDS = ["fastest", "balanced", "smallest"]
+CODECS = ["h264", "h265", "av1"]
 
-print(f"{'file':<18} {'level':<8} {'tool':<9} {'bytes':>10} {'ssim':>8} {'x ours':>7}")
-for r in sorted(files, key=lambda r: (r["section"], r["file"], r["level"], r["tool"] != "ours", r["tool"])):
-    mine = ours.get((r["section"], r["file"], r["level"]))
+def order(values, value):
+    return values.index(value) if value in values else len(values)
+
+# What a row is measured against: our file in its own format for pictures, H.264 at the same level and
+# speed for videos.
+def reference_tool(r):
+    if r["section"] == "video":
+        codec, speed = r["tool"].split("-", 1)
+        return None if codec == "h264" else f"h264-{speed}"
+    return None if r["tool"] == "ours" else "ours"
+
+def sort_key(r):
+    if r["section"] == "video":
+        codec, speed = r["tool"].split("-", 1)
+        return (r["section"], r["file"], order(LEVELS, r["level"]), order(SPEEDS, speed), order(CODECS, codec))
+    return (r["section"], r["file"], order(LEVELS, r["level"]), r["tool"] != "ours", r["tool"])
+
+print("ratio: bytes against ours in the source's format (pictures), against H.264 at the same level and speed (videos)")
+print(f"{'file':<18} {'level':<8} {'tool':<14} {'bytes':>10} {'ssim':>8} {'ratio':>6} {'seconds':>8}")
+for r in sorted(files, key=sort_key):
+    tool = reference_tool(r)
+    mine = by_key.get((r["section"], r["file"], r["level"], tool)) if tool else None
     ratio = ""
-    if r["tool"] != "ours" and mine and mine["bytes"] and r["bytes"]:
+    if mine and mine["bytes"] and r["bytes"]:
         ratio = f"{r['bytes'] / mine['bytes']:.2f}"
     size = r["bytes"] if r["bytes"] is not None else "failed"
     ssim = f"{r['ssim']:.4f}" if r["ssim"] is not None else "-"
-    print(f"{r['file']:<18} {r['level']:<8} {r['tool']:<9} {size:>10} {ssim:>8} {ratio:>7}")
+    seconds = f"{r['seconds']:.2f}" if r["seconds"] is not None else ""
+    print(f"{r['file']:<18} {r['level']:<8} {r['tool']:<14} {size:>10} {ssim:>8} {ratio:>6} {seconds:>8}")
 
 # Totals per section, format, level and tool, over the files that every tool of that group compressed.
 groups = collections.defaultdict(list)
@@ -197,7 +286,7 @@ for r in files:
     groups[(r["section"], r["file"].rsplit(".", 1)[-1], r["level"], r["tool"])].append(r)
 totals = []
 print()
-print(f"{'total':<10} {'format':<6} {'level':<8} {'tool':<9} {'files':>5} {'bytes':>10} {'mean ssim':>9}")
+print(f"{'total':<10} {'format':<6} {'level':<8} {'tool':<14} {'files':>5} {'bytes':>10} {'mean ssim':>9}")
 for (section, fmt, level, tool), members in sorted(groups.items()):
     done = [m for m in members if m["bytes"] is not None]
     if not done:
@@ -206,7 +295,7 @@ for (section, fmt, level, tool), members in sorted(groups.items()):
     mean = sum(m["ssim"] or 0 for m in done) / len(done)
     totals.append(dict(section=section, format=fmt, level=level, tool=tool, files=len(done), bytes=total,
                        meanSsim=round(mean, 5)))
-    print(f"{section:<10} {fmt:<6} {level:<8} {tool:<9} {len(done):>5} {total:>10} {mean:>9.4f}")
+    print(f"{section:<10} {fmt:<6} {level:<8} {tool:<14} {len(done):>5} {total:>10} {mean:>9.4f}")
 
 print()
 speed = []
@@ -218,5 +307,59 @@ for r in runs:
     print(f"{r['section']} {r['level']} {r['tool']}: {count} files in {r['seconds']:.2f} s"
           + (f" ({per_second:.2f} files/s)" if per_second else ""))
 
-print(json.dumps(dict(files=files, totals=totals, runs=speed), separators=(",", ":")))
+# Videos: per clip, level and speed, H.265's and AV1's bytes as a share of H.264's and their SSIM beside
+# H.264's; the goal is at most 0.6x the bytes at no lower SSIM.
+GOAL_RATIO = 0.6
+video = []
+goal = {}
+for (section, name, level, tool), r in sorted(by_key.items()):
+    if section != "video" or not tool.startswith("h264-") or r["bytes"] is None or r["ssim"] is None:
+        continue
+    speed = tool.split("-", 1)[1]
+    entry = dict(file=name, level=level, speed=speed, h264Bytes=r["bytes"], h264Ssim=r["ssim"],
+                 h264Seconds=r["seconds"])
+    for codec in CODECS[1:]:
+        other = by_key.get((section, name, level, f"{codec}-{speed}"))
+        if not other or other["bytes"] is None or other["ssim"] is None:
+            continue
+        ratio = other["bytes"] / r["bytes"]
+        met = ratio <= GOAL_RATIO and other["ssim"] >= r["ssim"]
+        entry.update({f"{codec}Ratio": round(ratio, 3), f"{codec}Ssim": other["ssim"],
+                      f"{codec}Seconds": other["seconds"], f"{codec}Goal": met})
+        summary = goal.setdefault((level, speed, codec), dict(level=level, speed=speed, codec=codec, clips=0,
+                                                               met=0, maxRatio=0.0, minSsimGain=1.0))
+        summary["clips"] += 1
+        summary["met"] += met
+        summary["maxRatio"] = round(max(summary["maxRatio"], ratio), 3)
+        summary["minSsimGain"] = round(min(summary["minSsimGain"], other["ssim"] - r["ssim"]), 5)
+    video.append(entry)
+video.sort(key=lambda e: (e["file"], order(LEVELS, e["level"]), order(SPEEDS, e["speed"])))
+goals = sorted(goal.values(), key=lambda g: (order(LEVELS, g["level"]), order(SPEEDS, g["speed"]),
+                                             order(CODECS, g["codec"])))
+if video:
+    print()
+    print(f"video: bytes x H.264's at the same level and speed, SSIM beside H.264's "
+          f"(goal: <= {GOAL_RATIO}x at no lower SSIM)")
+    head = f"{'file':<15} {'level':<8} {'speed':<9} {'h264 B':>9} {'ssim':>7} {'s':>6}"
+    for codec in CODECS[1:]:
+        head += f" | {codec + ' x':>6} {'ssim':>7} {'s':>6} {'goal':<4}"
+    print(head)
+    for e in video:
+        line = (f"{e['file']:<15} {e['level']:<8} {e['speed']:<9} {e['h264Bytes']:>9} {e['h264Ssim']:>7.4f} "
+                f"{e['h264Seconds']:>6.1f}")
+        for codec in CODECS[1:]:
+            if f"{codec}Ratio" in e:
+                line += (f" | {e[codec + 'Ratio']:>6.2f} {e[codec + 'Ssim']:>7.4f} {e[codec + 'Seconds']:>6.1f} "
+                         f"{'yes' if e[codec + 'Goal'] else 'no':<4}")
+            else:
+                line += f" | {'-':>6} {'-':>7} {'-':>6} {'-':<4}"
+        print(line)
+    print()
+    print("video goal per level and speed: clips that meet it, the largest share of H.264's bytes, "
+          "the smallest SSIM gain over H.264")
+    for g in goals:
+        print(f"{g['codec']:<5} {g['level']:<8} {g['speed']:<9} {g['met']}/{g['clips']}  "
+              f"max {g['maxRatio']:.2f}x  ssim {g['minSsimGain']:+.4f}")
+
+print(json.dumps(dict(files=files, totals=totals, runs=speed, video=video, videoGoal=goals), separators=(",", ":")))
 EOF

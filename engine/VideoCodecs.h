@@ -20,7 +20,7 @@ VideoCodec CodecForContainer(VideoCodec wanted, VideoContainer container);
 // The parameters of `codec` at `speed` for the quality that H.264 reaches at `h264Crf` (the levels'
 // 28/34/38 or the quality slider's value). The presets grow slower with the speed: x264 ultrafast, fast,
 // medium; x265 likewise; SVT-AV1 12, 10, 8. The crfs of H.265 and AV1 are shifted so that each level
-// keeps roughly its H.264 quality (measured with bench/quality_video_bench.sh).
+// keeps roughly its H.264 quality (measured with the video section of bench/quality_bench.sh).
 CodecParameters CodecParametersFor(VideoCodec codec, VideoSpeed speed, VideoContainer container, int h264Crf);
 
 // The smallest frame side an encoder takes (SVT-AV1 refuses frames under 64 pixels); 0 for none.
