@@ -229,6 +229,9 @@ VideoWorker::JobEnd VideoWorker::FailedEnd(VideoFailure reason, std::string deta
 
 void VideoWorker::PostFailed(int32_t taskId, VideoFailure reason, std::string detail) {
     std::string message = PlainVideoFailure(reason, detail);
+    if (message == detail) {
+        detail.clear();  // the plain words are the whole story; the row shows them once
+    }
     platform::LogWarning("video job %d failed: %s (%s)\n", taskId, message.c_str(), detail.c_str());
     receiver_.PostEvent(VideoFailedRecord{taskId, reason, std::move(detail), std::move(message)});
 }

@@ -54,6 +54,11 @@ namespace {
     QT_TRANSLATE_NOOP("Core", "the picture could not be compressed"),
     // engine/VideoJobSettings.cpp: a codec its container cannot take
     QT_TRANSLATE_NOOP("Core", "AV1 cannot be written into MOV: choose MP4 or MKV, or H.264 or H.265"),
+    QT_TRANSLATE_NOOP("Core",
+                      "AV1 needs a frame of at least 64x64 pixels: choose H.264 or H.265 for this file"),
+    // engine/VideoFailureText.cpp: an encoder this ffmpeg lacks
+    QT_TRANSLATE_NOOP("Core", "this ffmpeg has no H.265 encoder (libx265): choose H.264 in the settings"),
+    QT_TRANSLATE_NOOP("Core", "this ffmpeg has no AV1 encoder (libsvtav1): choose H.264 in the settings"),
 };
 
 }  // namespace

@@ -66,6 +66,7 @@ class FfmpegWorkerTest : public testing::Test {
         EXPECT_FALSE(events.empty());
         const uint32_t end = events.empty() ? 0 : events.back().message;
         lastFailure_ = end == kVideoFailedMessage ? events.back().failed->message : "";
+        lastDetail_ = end == kVideoFailedMessage ? events.back().failed->detail : "";
         auto result = MeasureVideoResult(queue_, taskId);
         queue_.FinishVideoJob(taskId);
         return {end, result};
@@ -84,6 +85,7 @@ class FfmpegWorkerTest : public testing::Test {
     std::unique_ptr<VideoWorker> worker_;
     int32_t lastTaskId_ = 0;
     std::string lastFailure_;  // the plain words of the last job that failed
+    std::string lastDetail_;   // and the encoder's own words for it
 };
 
 TEST_F(FfmpegWorkerTest, DefaultJobWritesH264AndAacIntoTheOutputFolder) {
@@ -150,6 +152,7 @@ TEST_F(FfmpegWorkerTest, EveryCodecLandsInTheContainersThatTakeIt) {
         if (*row.videoCodec == '\0') {
             EXPECT_EQ(end, kVideoFailedMessage);
             EXPECT_NE(lastFailure_.find("AV1 cannot be written into MOV"), std::string::npos) << lastFailure_;
+            EXPECT_EQ(lastDetail_, "");  // the row shows the plain words once
             continue;
         }
         ASSERT_EQ(end, kVideoFinishedMessage) << row.videoCodec << ": " << lastFailure_;
