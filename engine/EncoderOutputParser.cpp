@@ -7,6 +7,7 @@ namespace {
 
 constexpr std::string_view kDurationToken = "Duration:";
 constexpr std::string_view kTimeToken = "time=";
+constexpr std::string_view kFrameToken = "frame=";
 constexpr std::string_view kFailedToken = "Conversion failed";
 constexpr std::string_view kFinishedToken = "muxing overhead:";
 // An unfinished line longer than this is cut to its tail, so output without line ends cannot grow the
@@ -107,9 +108,15 @@ void ParseLine(std::string_view line, EncoderOutputParse& parse) {
     }
     if (const auto at = line.find(kTimeToken); at != std::string_view::npos) {
         progress = true;
-        if (const auto time = ParseEncoderTime(ValueAfter(line, at + kTimeToken.size(), " "))) {
+        const auto timeText = ValueAfter(line, at + kTimeToken.size(), " ");
+        if (const auto time = ParseEncoderTime(timeText)) {
             parse.events.push_back({Kind::Progress, std::max<int64_t>(*time, 0)});
         }
+        const auto frame = line.find(kFrameToken);
+        parse.progressMark =
+            std::string(frame == std::string_view::npos ? std::string_view()
+                                                        : ValueAfter(line, frame + kFrameToken.size(), " "));
+        parse.progressMark.append(" ").append(timeText);
     }
     bool token = false;
     if (line.find(kFailedToken) != std::string_view::npos) {

@@ -24,6 +24,9 @@ struct EncoderOutputParse {
     std::string lastError;
     std::string genericError;
     std::string writeError;  // the last line that tells the output could not be written
+    // The frame count and time of the last progress line ("120 00:00:04.80"): they change only when the
+    // encoder moves on, while the rest of the line (speed, rate) changes with the clock.
+    std::string progressMark;
 };
 
 // Parses the complete lines of carried + chunk. Lines end with "\n" or "\r" (the encoder rewrites its

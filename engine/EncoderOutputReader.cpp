@@ -19,10 +19,14 @@ EncoderOutputReader::EncoderOutputReader(int32_t taskId, EngineEventReceiver& re
     progress_.taskId = taskId;
 }
 
-void EncoderOutputReader::Consume(std::string_view chunk) {
+bool EncoderOutputReader::Consume(std::string_view chunk) {
     auto parse = ParseEncoderOutput(carried_, chunk);
     carried_ = std::move(parse.rest);
+    const bool moved =
+        !parse.lastDiagnostic.empty() || (!parse.progressMark.empty() && parse.progressMark != progressMark_);
+    KeepIfSaid(progressMark_, std::move(parse.progressMark));
     Handle(std::move(parse));
+    return moved;
 }
 
 EncoderRunEnd EncoderOutputReader::Finish(int exitStatus) {

@@ -28,8 +28,10 @@ class EncoderOutputReader {
         int32_t taskId, EngineEventReceiver& receiver,
         Clock clock = [] { return std::chrono::steady_clock::now(); });
 
-    // One chunk as read from the pipe; an unfinished last line waits for the next chunk.
-    void Consume(std::string_view chunk);
+    // One chunk as read from the pipe; an unfinished last line waits for the next chunk. True when the
+    // chunk shows the encoder moving on: a line other than progress, or progress with another frame
+    // count or time than the last (an encoder that is stuck may go on printing the same progress).
+    bool Consume(std::string_view chunk);
     // The output ended and the encoder exited with exitStatus (0 = success). A run succeeded when the
     // status is 0 and the encoder printed neither the failure token nor a write error: it may print its
     // closing statistics and exit with 0 after failing to write its trailer.
@@ -53,6 +55,7 @@ class EncoderOutputReader {
     bool progressPosted_ = false;
     std::chrono::steady_clock::time_point lastProgressPost_;
     std::string carried_;
+    std::string progressMark_;
     std::string lastDiagnostic_;
     std::string lastError_;
     std::string genericError_;

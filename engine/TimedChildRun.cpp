@@ -2,9 +2,17 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "platform/Process.h"
+
+namespace {
+
+// How long a child is given to end after it was asked to, or to exit after closing its output.
+constexpr auto kGrace = std::chrono::seconds(2);
+
+}  // namespace
 
 TimedChildEnd RunChildUntil(const std::vector<std::string>& arguments,
                             std::chrono::steady_clock::time_point deadline, const std::stop_token& stop) {
@@ -22,9 +30,14 @@ TimedChildEnd RunChildUntil(const std::vector<std::string>& arguments,
     // waited for, so it never signals a process id that may already belong to another process.
     std::jthread watchdog([&] {
         std::unique_lock guard(lock);
-        if (!changed.wait_until(guard, stop, deadline, [&] { return outputEnded; })) {
-            ended = true;
-            child->Terminate();
+        if (changed.wait_until(guard, stop, deadline, [&] { return outputEnded; })) {
+            return;
+        }
+        ended = true;
+        child->Terminate();
+        // A child that is stopped or ignores SIGTERM would keep its output open for ever.
+        if (!changed.wait_for(guard, kGrace, [&] { return outputEnded; })) {
+            child->Kill();
         }
     });
     char buffer[4096];
@@ -38,7 +51,14 @@ TimedChildEnd RunChildUntil(const std::vector<std::string>& arguments,
     }
     changed.notify_all();
     watchdog.join();
-    end.status = child->Wait();
+    // A child that has closed its output exits at once; one that lingers is ended too.
+    std::optional<int> status = child->WaitFor(kGrace);
+    if (!status) {
+        ended = true;
+        child->Kill();
+        status = child->Wait();
+    }
+    end.status = *status;
     if (!ended) {
         end.kind = TimedChildEnd::Kind::Exited;
     } else {

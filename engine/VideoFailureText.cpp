@@ -59,6 +59,8 @@ std::string PlainVideoFailure(VideoFailure reason, const std::string& detail) {
             return "the file is no longer in the list";
         case VideoFailure::CodecUnfit:
             return detail;
+        case VideoFailure::EncoderStalled:
+            return "the video encoder stopped responding and was ended";
         default:
             break;
     }

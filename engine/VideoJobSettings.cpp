@@ -74,9 +74,10 @@ std::string CodecMisfit(const VideoJobSettings& settings, int sourceWidth, int s
     if (minimum == 0 || width <= 0 || height <= 0 || (width >= minimum && height >= minimum)) {
         return {};
     }
+    // One fixed text per codec, so that the window can translate it.
     return std::string(NameOf(settings.codec).text) + " needs a frame of at least " +
-           std::to_string(minimum) + "x" + std::to_string(minimum) + " pixels (this one is " +
-           std::to_string(width) + "x" + std::to_string(height) + "): choose H.264 or H.265 for this file";
+           std::to_string(minimum) + "x" + std::to_string(minimum) +
+           " pixels: choose H.264 or H.265 for this file";
 }
 
 VideoJobSettings ResolveVideoJobSettings(const ConfigSnapshot& config, int32_t taskId,

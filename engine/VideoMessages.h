@@ -63,6 +63,7 @@ enum class VideoFailure : int32_t {
     OutputInvalid,      // the encoder ended well but its output does not open as media with a duration
     Stopped,            // the worker was stopped during the run
     CodecUnfit,         // the chosen codec cannot encode this video (the detail says why, in plain words)
+    EncoderStalled,     // the encoder showed no progress for too long, or did not exit, and was ended
 };
 
 struct VideoFailedRecord {

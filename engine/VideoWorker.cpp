@@ -1,5 +1,8 @@
 #include "engine/VideoWorker.h"
 
+#include <chrono>
+#include <cstdio>
+#include <string_view>
 #include <utility>
 
 #include "engine/ClaimedFile.h"
@@ -14,9 +17,66 @@
 namespace {
 
 constexpr size_t kReadSize = 4096;
+// How often a quiet encoder is looked at: a stall or an ignored stop is acted on this much late at most.
+constexpr auto kCheckInterval = std::chrono::milliseconds(200);
 
 bool HasOddSide(const std::optional<MediaFacts>& source) {
     return source && (source->width % 2 != 0 || source->height % 2 != 0);
+}
+
+// Reads the encoder's output until it ends, ending an encoder that stalls or does not act on a stop.
+void ReadUntilEnd(platform::ChildProcess& encoder, EncoderOutputReader& reader, EncoderWatch& watch,
+                  const std::stop_token& stop) {
+    char buffer[kReadSize];
+    for (;;) {
+        if (encoder.WaitForOutput(kCheckInterval)) {
+            const long count = encoder.Read(buffer, sizeof buffer);
+            if (count <= 0) {
+                return;
+            }
+            if (reader.Consume(std::string_view(buffer, static_cast<size_t>(count)))) {
+                watch.Moved(std::chrono::steady_clock::now());
+            }
+        }
+        switch (watch.Check(std::chrono::steady_clock::now(), stop.stop_requested())) {
+            case EncoderWatch::Action::Terminate:
+                platform::LogWarning("the encoder shows no progress; ending it\n");
+                encoder.Terminate();
+                break;
+            case EncoderWatch::Action::Kill:
+                platform::LogWarning("the encoder did not end when asked to; killing it\n");
+                encoder.Kill();
+                break;
+            case EncoderWatch::Action::None:
+                break;
+        }
+    }
+}
+
+struct ExitWait {
+    int status = -1;
+    bool lingered = false;  // it did not exit by itself after its output ended
+};
+
+// The encoder has closed its output, so it exits now; one that does not is ended.
+ExitWait AwaitExit(platform::ChildProcess& encoder, std::chrono::milliseconds grace) {
+    if (const auto status = encoder.WaitFor(grace)) {
+        return {*status, false};
+    }
+    platform::LogWarning("the encoder ended its output but does not exit; ending it\n");
+    encoder.Terminate();
+    if (const auto status = encoder.WaitFor(grace)) {
+        return {*status, true};
+    }
+    encoder.Kill();
+    return {encoder.Wait(), true};
+}
+
+std::string Seconds(std::chrono::milliseconds duration) {
+    const auto seconds = std::chrono::duration<double>(duration).count();
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3g s", seconds);
+    return text;
 }
 
 }  // namespace
@@ -112,21 +172,24 @@ VideoWorker::JobEnd VideoWorker::EncodeJob(const VideoRun& run) {
 }
 
 EncoderRunEnd VideoWorker::ReadEncoder(platform::ChildProcess& encoder, EncoderOutputReader& reader,
-                                       const std::stop_token& stop) {
+                                       const std::stop_token& stop) const {
+    const EncoderLimits& limits = setup_.encoderLimits;
+    EncoderWatch watch(limits, std::chrono::steady_clock::now());
     {
         // Runs at once when the stop came before the encoder started. The callback is gone before
-        // Wait, so the process id it signals is never one that was reaped and reused.
+        // the encoder is waited for, so the process id it signals is never one that was reaped and reused.
         std::stop_callback terminate(stop, [&encoder] { encoder.Terminate(); });
-        char buffer[kReadSize];
-        long count;
-        while ((count = encoder.Read(buffer, sizeof buffer)) > 0) {
-            reader.Consume(std::string_view(buffer, static_cast<size_t>(count)));
-        }
+        ReadUntilEnd(encoder, reader, watch, stop);
     }
     const bool stopped = stop.stop_requested();
-    EncoderRunEnd end = reader.Finish(encoder.Wait());
+    const ExitWait exit = AwaitExit(encoder, limits.exitGrace);
+    EncoderRunEnd end = reader.Finish(exit.status);
     if (stopped) {
         end.failure = VideoFailure::Stopped;
+    } else if (watch.Stalled() || exit.lingered) {
+        end.failure = VideoFailure::EncoderStalled;
+        end.detail = watch.Stalled() ? "no progress from the encoder for " + Seconds(limits.stall)
+                                     : "the encoder ended its output but did not exit";
     }
     return end;
 }
@@ -166,6 +229,9 @@ VideoWorker::JobEnd VideoWorker::FailedEnd(VideoFailure reason, std::string deta
 
 void VideoWorker::PostFailed(int32_t taskId, VideoFailure reason, std::string detail) {
     std::string message = PlainVideoFailure(reason, detail);
+    if (message == detail) {
+        detail.clear();  // the plain words are the whole story; the row shows them once
+    }
     platform::LogWarning("video job %d failed: %s (%s)\n", taskId, message.c_str(), detail.c_str());
     receiver_.PostEvent(VideoFailedRecord{taskId, reason, std::move(detail), std::move(message)});
 }

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/EncoderOutputReader.h"
+#include "engine/EncoderWatch.h"
 #include "engine/EngineEvents.h"
 #include "engine/MediaProbe.h"
 #include "engine/ResultPolicy.h"
@@ -25,6 +26,8 @@ struct VideoWorkerSetup {
     // The configuration a job reads its settings from, asked once when the job is taken; empty:
     // configure.ini as it is then.
     std::function<ConfigSnapshot()> config;
+    // When a running encoder that shows no progress, or does not exit, is ended.
+    EncoderLimits encoderLimits;
 };
 
 class ClaimedFile;
@@ -67,9 +70,10 @@ class VideoWorker {
 
     void RunJob(const VideoRun& run);
     JobEnd EncodeJob(const VideoRun& run);
-    // Reads the encoder until it ends; a stop of the run terminates it and fails the run as stopped.
-    static EncoderRunEnd ReadEncoder(platform::ChildProcess& encoder, EncoderOutputReader& reader,
-                                     const std::stop_token& stop);
+    // Reads the encoder until it ends; a stop of the run terminates it and fails the run as stopped, and
+    // an encoder that shows no progress or does not exit is ended and fails the run as stalled.
+    EncoderRunEnd ReadEncoder(platform::ChildProcess& encoder, EncoderOutputReader& reader,
+                              const std::stop_token& stop) const;
     // Checks the encoder's output and moves it to the first free name.
     JobEnd Publish(int32_t taskId, const JobOutput& output, ClaimedFile& partial,
                    const ProgressRecord& progress, int64_t sourceMs);

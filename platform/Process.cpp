@@ -1,15 +1,18 @@
 #include "platform/Process.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <utility>
 
 extern char** environ;
@@ -110,6 +113,15 @@ long ChildProcess::Read(char* buffer, size_t size) {
     }
 }
 
+bool ChildProcess::WaitForOutput(std::chrono::milliseconds limit) const {
+    if (outputFd_ < 0) {
+        return true;  // Read returns at once
+    }
+    pollfd watched{outputFd_, POLLIN, 0};
+    // An interrupted wait counts as one that found nothing: the caller asks again.
+    return poll(&watched, 1, static_cast<int>(limit.count())) > 0;
+}
+
 int ChildProcess::Wait() {
     CloseOutput();
     if (pid_ <= 0) {
@@ -120,8 +132,34 @@ int ChildProcess::Wait() {
     do {
         result = waitpid(pid_, &status, 0);
     } while (result < 0 && errno == EINTR);
+    return Reaped(result < 0 ? -1 : status);
+}
+
+std::optional<int> ChildProcess::WaitFor(std::chrono::milliseconds limit) {
+    CloseOutput();
+    if (pid_ <= 0) {
+        return -1;
+    }
+    // A child that has closed its output normally exits at once, so a short step costs little.
+    constexpr auto kStep = std::chrono::milliseconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        int status = 0;
+        const pid_t result = waitpid(pid_, &status, WNOHANG);
+        if (result == pid_ || (result < 0 && errno != EINTR)) {
+            return Reaped(result < 0 ? -1 : status);
+        }
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline) {
+            return std::nullopt;
+        }
+        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(kStep, deadline - now));
+    }
+}
+
+int ChildProcess::Reaped(int status) {
     pid_ = -1;
-    if (result < 0) {
+    if (status < 0) {
         return -1;
     }
     if (WIFEXITED(status)) {
@@ -133,6 +171,12 @@ int ChildProcess::Wait() {
 void ChildProcess::Terminate() const {
     if (pid_ > 0) {
         kill(pid_, SIGTERM);
+    }
+}
+
+void ChildProcess::Kill() const {
+    if (pid_ > 0) {
+        kill(pid_, SIGKILL);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -29,16 +30,24 @@ class ChildProcess {
 
     // Reads what the child wrote: the count of bytes, 0 once the child has closed its output, -1 on error.
     long Read(char* buffer, size_t size);
+    // True when Read would not block (there is output, or the output has ended), waiting at most limit.
+    bool WaitForOutput(std::chrono::milliseconds limit) const;
     // Waits for the child to end and closes the pipe. The exit status, or 128 + the signal that ended it.
     int Wait();
+    // Wait, for at most limit: nullopt when the child is still running then (it can be waited for again).
+    std::optional<int> WaitFor(std::chrono::milliseconds limit);
     // Asks the child to end (SIGTERM); its output then ends and Wait returns.
     void Terminate() const;
+    // Ends the child whatever it is doing (SIGKILL), even when it is stopped or ignores SIGTERM.
+    void Kill() const;
 
     pid_t Pid() const { return pid_; }
 
   private:
     ChildProcess(pid_t pid, int outputFd) : pid_(pid), outputFd_(outputFd) {}
     void CloseOutput();
+    // The status of an ended child as Wait gives it; the child is then reaped.
+    int Reaped(int status);
     // Kills and reaps a child not yet waited for.
     void Release();
 

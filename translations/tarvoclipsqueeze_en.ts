@@ -182,6 +182,22 @@
         <source>AV1 cannot be written into MOV: choose MP4 or MKV, or H.264 or H.265</source>
         <translation>AV1 cannot be written into MOV: choose MP4 or MKV, or H.264 or H.265</translation>
     </message>
+    <message>
+        <source>the video encoder stopped responding and was ended</source>
+        <translation>the video encoder stopped responding and was ended</translation>
+    </message>
+    <message>
+        <source>AV1 needs a frame of at least 64x64 pixels: choose H.264 or H.265 for this file</source>
+        <translation>AV1 needs a frame of at least 64x64 pixels: choose H.264 or H.265 for this file</translation>
+    </message>
+    <message>
+        <source>this ffmpeg has no H.265 encoder (libx265): choose H.264 in the settings</source>
+        <translation>this ffmpeg has no H.265 encoder (libx265): choose H.264 in the settings</translation>
+    </message>
+    <message>
+        <source>this ffmpeg has no AV1 encoder (libsvtav1): choose H.264 in the settings</source>
+        <translation>this ffmpeg has no AV1 encoder (libsvtav1): choose H.264 in the settings</translation>
+    </message>
 </context>
 <context>
     <name>DesktopOpener</name>

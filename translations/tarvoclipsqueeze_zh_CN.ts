@@ -182,6 +182,22 @@
         <source>AV1 cannot be written into MOV: choose MP4 or MKV, or H.264 or H.265</source>
         <translation>AV1 不能写入 MOV 格式:请选择 MP4 或 MKV,或改用 H.264 或 H.265</translation>
     </message>
+    <message>
+        <source>the video encoder stopped responding and was ended</source>
+        <translation>视频编码器长时间无响应,已停止</translation>
+    </message>
+    <message>
+        <source>AV1 needs a frame of at least 64x64 pixels: choose H.264 or H.265 for this file</source>
+        <translation>AV1 要求画面至少 64x64 像素:请为这个文件选择 H.264 或 H.265</translation>
+    </message>
+    <message>
+        <source>this ffmpeg has no H.265 encoder (libx265): choose H.264 in the settings</source>
+        <translation>这个 ffmpeg 没有 H.265 编码器 (libx265):请在设置中选择 H.264</translation>
+    </message>
+    <message>
+        <source>this ffmpeg has no AV1 encoder (libsvtav1): choose H.264 in the settings</source>
+        <translation>这个 ffmpeg 没有 AV1 编码器 (libsvtav1):请在设置中选择 H.264</translation>
+    </message>
 </context>
 <context>
     <name>DesktopOpener</name>

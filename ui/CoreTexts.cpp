@@ -47,12 +47,18 @@ namespace {
     QT_TRANSLATE_NOOP("Core", "the result could not be written into the output folder"),
     QT_TRANSLATE_NOOP("Core", "the video encoder wrote no playable video"),
     QT_TRANSLATE_NOOP("Core", "the video encoder could not convert this file"),
+    QT_TRANSLATE_NOOP("Core", "the video encoder stopped responding and was ended"),
     QT_TRANSLATE_NOOP("Core", "the picture is damaged or incomplete"),
     QT_TRANSLATE_NOOP("Core", "the file is not the picture its name says"),
     QT_TRANSLATE_NOOP("Core", "the picture is too large"),
     QT_TRANSLATE_NOOP("Core", "the picture could not be compressed"),
     // engine/VideoJobSettings.cpp: a codec its container cannot take
     QT_TRANSLATE_NOOP("Core", "AV1 cannot be written into MOV: choose MP4 or MKV, or H.264 or H.265"),
+    QT_TRANSLATE_NOOP("Core",
+                      "AV1 needs a frame of at least 64x64 pixels: choose H.264 or H.265 for this file"),
+    // engine/VideoFailureText.cpp: an encoder this ffmpeg lacks
+    QT_TRANSLATE_NOOP("Core", "this ffmpeg has no H.265 encoder (libx265): choose H.264 in the settings"),
+    QT_TRANSLATE_NOOP("Core", "this ffmpeg has no AV1 encoder (libsvtav1): choose H.264 in the settings"),
 };
 
 }  // namespace

@@ -136,6 +136,8 @@ TEST_F(LosslessFinishTest, AMissingFailingSlowOrStoppedOptimiserLeavesTheResultA
         {"writes a larger file", "cat \"$4\" \"$4\" > \"$5\"", 10s, false, ""},
         {"writes something else", "echo 'not a picture at all' > \"$5\"", 10s, false, ""},
         {"out of time", "echo partial > \"$5\"; exec sleep 30", 300ms, false, "out of time"},
+        {"deaf to the request to end", "trap '' TERM; echo partial > \"$5\"; exec sleep 30", 300ms, false,
+         "out of time"},
         {"stopped", "echo partial > \"$5\"; touch \"$(dirname \"$0\")/../started\"; exec sleep 30", 60s, true,
          ""},
     };

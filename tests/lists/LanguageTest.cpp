@@ -12,6 +12,7 @@
 #include "app/MainMessages.h"
 #include "engine/ImageBoxText.h"
 #include "engine/ImageFailure.h"
+#include "engine/VideoFailureText.h"
 #include "engine/VideoJobSettings.h"
 #include "online/Feedback.h"
 #include "online/OnlineMessages.h"
@@ -113,6 +114,18 @@ TEST_F(LanguageWindowTest, TheCoresTextsAreTranslatedAtTheEdge) {
     av1InMov.container = VideoContainer::Mov;
     EXPECT_EQ(CoreText(CodecMisfit(av1InMov, 320, 240)),
               QString::fromUtf8("AV1 不能写入 MOV 格式:请选择 MP4 或 MKV,或改用 H.264 或 H.265"));
+    VideoJobSettings tinyAv1;
+    tinyAv1.codec = VideoCodec::Av1;
+    const std::string videoFailures[] = {
+        CodecMisfit(tinyAv1, 48, 240),
+        PlainVideoFailure(VideoFailure::EncoderExited, "Unknown encoder 'libx265'"),
+        PlainVideoFailure(VideoFailure::EncoderExited, "Unknown encoder 'libsvtav1'"),
+        PlainVideoFailure(VideoFailure::EncoderStalled, ""),
+    };
+    const QRegularExpression chinese(QStringLiteral("[\\x{4e00}-\\x{9fff}]"));
+    for (const std::string& failure : videoFailures) {
+        EXPECT_TRUE(CoreText(failure).contains(chinese)) << failure;
+    }
     EXPECT_EQ(CoreText(kNoNewVersionText), QString::fromUtf8(kNoNewVersionText));
 }
 

@@ -199,7 +199,7 @@ TEST(VideoCodecTest, WhatACodecCannotDoIsSaidInPlainWords) {
         const char* says;  // empty: the codec can
     };
     const std::vector<Row> rows = {
-        {2, 0, 48, 240, "AV1 needs a frame of at least 64x64 pixels (this one is 48x240)"},
+        {2, 0, 48, 240, "AV1 needs a frame of at least 64x64 pixels: choose H.264 or H.265"},
         {2, 3, 320, 63, "at least 64x64"},
         {2, 0, 64, 64, ""},
         {2, 0, 0, 0, ""},  // unknown size: the encoder decides

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "VideoTestSupport.h"
@@ -57,6 +58,27 @@ TEST_F(ReaderFixture, UnknownDurationStaysZero) {
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].progress->durationMs, 0);
     EXPECT_EQ(events[0].progress->timeMs, 1000);
+}
+
+// Progress that repeats its frame count and time (only its speed and rate change with the clock) is no
+// sign of life; any other line, or a new frame count or time, is.
+TEST_F(ReaderFixture, TellsWhenTheEncoderMovesOn) {
+    const std::pair<const char*, bool> chunks[] = {
+        {"  Duration: 00:00:10.00, start: 0.000000\n", true},
+        {"frame=    0 fps=0.0 q=0.0 size=       0kB time=N/A bitrate=N/A speed=N/A\r", true},
+        {"frame=    0 fps=0.0 q=0.0 size=       0kB time=N/A bitrate=N/A speed=N/A\r", false},
+        {"frame=   12 fps=5.0 q=28.0 size=       0kB time=N/A bitrate=N/A speed=N/A\r", true},
+        {"frame=   12 fps=4.1 q=28.0 size=       1kB time=00:00:00.40 bitrate=20.5kbits/s speed=0.2x\r",
+         true},
+        {"frame=   12 fps=3.9 q=28.0 size=       1kB time=00:00:00.40 bitrate=20.5kbits/s speed=0.1x\r",
+         false},
+        {"frame=   1", false},
+        {"3 fps=3.9 q=28.0 size=       1kB time=00:00:00.52 bitrate=20.5kbits/s speed=0.1x\r", true},
+        {"[aac @ 0x1] Queue input is backward in time\n", true},
+    };
+    for (const auto& [chunk, moves] : chunks) {
+        EXPECT_EQ(reader_.Consume(chunk), moves) << chunk;
+    }
 }
 
 struct EndCase {

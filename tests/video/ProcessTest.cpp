@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -54,6 +57,23 @@ TEST(ChildProcessTest, TerminatedChildEndsItsOutput) {
     ASSERT_TRUE(process);
     process->Terminate();
     EXPECT_EQ(RunToEnd(*process), std::make_pair(std::string(), 128 + 15));
+}
+
+// A stopped child does not act on SIGTERM and stays; Kill ends it all the same. Waiting with a limit
+// gives up while it is there and gets its status once it has gone.
+TEST(ChildProcessTest, KillEndsAChildThatIgnoresTerminate) {
+    auto process = platform::ChildProcess::Start({"/bin/sleep", "600"});
+    ASSERT_TRUE(process);
+    ASSERT_EQ(kill(process->Pid(), SIGSTOP), 0);
+    int status = 0;
+    // Waits until it is stopped, without reaping it: a SIGTERM sent sooner would be acted on first.
+    ASSERT_EQ(waitpid(process->Pid(), &status, WUNTRACED), process->Pid());
+    ASSERT_TRUE(WIFSTOPPED(status));
+    process->Terminate();
+    EXPECT_FALSE(process->WaitForOutput(std::chrono::milliseconds(50))) << "it writes nothing";
+    EXPECT_EQ(process->WaitFor(std::chrono::milliseconds(300)), std::nullopt);
+    process->Kill();
+    EXPECT_EQ(process->WaitFor(std::chrono::seconds(60)), 128 + SIGKILL);
 }
 
 // A file open in this process without close-on-exec (a download being written, say) stays out of the

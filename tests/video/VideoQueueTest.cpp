@@ -140,7 +140,8 @@ class VideoWorkerFixture : public testing::Test {
                                           GoodRun(Clip()) + ";;\n*)\n" + otherRun + ";;\nesac\n");
         worker_ = std::make_unique<VideoWorker>(
             queue_, receiver_,
-            VideoWorkerSetup{(dir_ / "encoder").string(), [this] { return out_.path().string(); }, {}, {}});
+            VideoWorkerSetup{
+                (dir_ / "encoder").string(), [this] { return out_.path().string(); }, {}, {}, {}});
     }
 
     // The names in the output folder, hidden ones too.
@@ -332,7 +333,7 @@ TEST_F(VideoWorkerFixture, MissingEncoderFailsEveryJobAndTheWorkerGoesOn) {
     std::filesystem::create_directory(dir_ / "empty");
     ScopedEnv path("PATH", (dir_ / "empty").string());
     worker_ = std::make_unique<VideoWorker>(
-        queue_, receiver_, VideoWorkerSetup{"", [this] { return out_.path().string(); }, {}, {}});
+        queue_, receiver_, VideoWorkerSetup{"", [this] { return out_.path().string(); }, {}, {}, {}});
     AddFile(1, "a.mov");
     AddFile(2, "b.mov");
     queue_.EnqueueVideoJob(1);
@@ -367,7 +368,7 @@ TEST_F(VideoWorkerFixture, TwoQueuesWritingIntoOneFolderKeepBothResults) {
         queues[i].EnqueueVideoJob(1);
         workers[i] = std::make_unique<VideoWorker>(
             queues[i], receivers[i],
-            VideoWorkerSetup{(dir_ / "gated").string(), [this] { return out_.path().string(); }, {}, {}});
+            VideoWorkerSetup{(dir_ / "gated").string(), [this] { return out_.path().string(); }, {}, {}, {}});
     }
     for (auto& receiver : receivers) {
         const auto taken = NextVideoEvent(receiver);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -41,8 +43,13 @@ class FfmpegWorkerTest : public testing::Test {
 
     void SetUp() override {
         ASSERT_TRUE(made_) << "the encoder could not make the test clips";
+        StartWorker("", {});
+    }
+
+    void StartWorker(const std::string& encoderPath, const EncoderLimits& limits) {
         worker_ = std::make_unique<VideoWorker>(
-            queue_, receiver_, VideoWorkerSetup{"", [this] { return out_.path().string(); }, {}, {}});
+            queue_, receiver_,
+            VideoWorkerSetup{encoderPath, [this] { return out_.path().string(); }, {}, {}, limits});
     }
 
     // Runs the job of the file at path (with record, when given) to its end, as the main window would.
@@ -59,6 +66,7 @@ class FfmpegWorkerTest : public testing::Test {
         EXPECT_FALSE(events.empty());
         const uint32_t end = events.empty() ? 0 : events.back().message;
         lastFailure_ = end == kVideoFailedMessage ? events.back().failed->message : "";
+        lastDetail_ = end == kVideoFailedMessage ? events.back().failed->detail : "";
         auto result = MeasureVideoResult(queue_, taskId);
         queue_.FinishVideoJob(taskId);
         return {end, result};
@@ -77,6 +85,7 @@ class FfmpegWorkerTest : public testing::Test {
     std::unique_ptr<VideoWorker> worker_;
     int32_t lastTaskId_ = 0;
     std::string lastFailure_;  // the plain words of the last job that failed
+    std::string lastDetail_;   // and the encoder's own words for it
 };
 
 TEST_F(FfmpegWorkerTest, DefaultJobWritesH264AndAacIntoTheOutputFolder) {
@@ -143,6 +152,7 @@ TEST_F(FfmpegWorkerTest, EveryCodecLandsInTheContainersThatTakeIt) {
         if (*row.videoCodec == '\0') {
             EXPECT_EQ(end, kVideoFailedMessage);
             EXPECT_NE(lastFailure_.find("AV1 cannot be written into MOV"), std::string::npos) << lastFailure_;
+            EXPECT_EQ(lastDetail_, "");  // the row shows the plain words once
             continue;
         }
         ASSERT_EQ(end, kVideoFinishedMessage) << row.videoCodec << ": " << lastFailure_;
@@ -218,6 +228,76 @@ TEST_F(FfmpegWorkerTest, AnyFileNameReachesTheEncoderWhole) {
     ASSERT_EQ(end, kVideoFinishedMessage);
     ASSERT_TRUE(result);
     EXPECT_EQ(result->outputPath, (out_ / "-it's \"odd\" $HOME 视频.mp4").string());
+}
+
+// The real encoder, stuck: stopped (SIGSTOP) in the middle of a run, or lingering after it has closed its
+// output. The worker ends it, leaves nothing behind and goes on with the next job.
+class StuckFfmpegTest : public FfmpegWorkerTest {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(made_) << "the encoder could not make the test clips";
+        const auto ffmpeg = FindEncoder();
+        ASSERT_TRUE(ffmpeg);
+        // "$3" is the source. A source that stalls is read at half speed, so the run is long enough to
+        // be stopped in its middle.
+        WriteScript(dir_.path() / "encoder",
+                    "echo $$ > '" + PidFile() + "'\ncase \"$3\" in\n" + "*stalls*) exec '" + *ffmpeg +
+                        "' -readrate 0.5 \"$@\" ;;\n" + "*lingers*) '" + *ffmpeg + "' \"$@\"\n" +
+                        "  exec sleep 600 >&- 2>&- ;;\n" + "*) exec '" + *ffmpeg + "' \"$@\" ;;\nesac\n");
+        StartWorker((dir_.path() / "encoder").string(), {std::chrono::seconds(2), std::chrono::seconds(1)});
+    }
+    std::string PidFile() const { return (dir_.path() / "encoder.pid").string(); }
+    pid_t EncoderPid() const {
+        pid_t pid = 0;
+        std::ifstream(PidFile()) >> pid;
+        return pid;
+    }
+    int32_t AddJob(const std::string& name) {
+        const int32_t taskId = ++lastTaskId_;
+        std::filesystem::copy_file(Clip("with-audio.mov"), dir_.path() / name);
+        queue_.AddFile(taskId, *MakeFileEntry((dir_.path() / name).string()));
+        queue_.EnqueueVideoJob(taskId);
+        return taskId;
+    }
+
+    TempDir dir_;
+};
+
+TEST_F(StuckFfmpegTest, AStuckEncoderIsEndedAndTheNextJobRuns) {
+    struct Row {
+        const char* source;
+        bool stopMidway;
+        const char* detail;
+    };
+    const Row rows[] = {{"stalls.mov", true, "no progress from the encoder for 2 s"},
+                        {"lingers.mov", false, "the encoder ended its output but did not exit"}};
+    for (const Row& row : rows) {
+        const int32_t stuck = AddJob(row.source);
+        const int32_t next = AddJob("next" + std::to_string(stuck) + ".mov");
+        auto event = NextVideoEvent(receiver_);
+        ASSERT_TRUE(event && event->message == kVideoJobTakenMessage) << row.source;
+        if (row.stopMidway) {
+            event = NextVideoEvent(receiver_);
+            ASSERT_TRUE(event && event->message == kVideoProgressMessage) << row.source;
+            ASSERT_EQ(kill(EncoderPid(), SIGSTOP), 0) << row.source;
+        }
+        const auto events = EventsUntilEnd(receiver_);
+        ASSERT_FALSE(events.empty()) << row.source;
+        ASSERT_EQ(events.back().message, kVideoFailedMessage) << row.source;
+        EXPECT_EQ(events.back().failed->reason, VideoFailure::EncoderStalled);
+        EXPECT_EQ(events.back().failed->message, "the video encoder stopped responding and was ended");
+        EXPECT_EQ(events.back().failed->detail, row.detail);
+        EXPECT_EQ(kill(EncoderPid(), 0), -1) << row.source << ": the encoder was ended and reaped";
+        EXPECT_TRUE(std::filesystem::is_empty(out_.path())) << row.source << ": nothing partial stays";
+        queue_.FinishVideoJob(stuck);
+
+        const auto nextEvents = EventsUntilEnd(receiver_);
+        ASSERT_FALSE(nextEvents.empty()) << row.source;
+        EXPECT_EQ(nextEvents.back().message, kVideoFinishedMessage) << row.source;
+        ASSERT_TRUE(MeasureVideoResult(queue_, next)) << row.source;
+        std::filesystem::remove(MeasureVideoResult(queue_, next)->outputPath);
+        queue_.FinishVideoJob(next);
+    }
 }
 
 }  // namespace
