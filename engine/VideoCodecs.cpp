@@ -14,29 +14,36 @@ size_t SpeedIndex(VideoSpeed speed) {
 
 // At an x264 crf, the largest crf of another encoder whose SSIM (on decoded RGB) is still at least
 // x264's at the same speed, on both clips of the quality bench's video section (a camera-like and a
-// synthetic 720p clip). The points are the slider's ends, the levels' 28/34/38 and two between; each
-// point lies below the next so that a lower x264 crf never gives a worse file.
+// synthetic 720p clip). The points are the slider's ends, the levels' 28/34/38 and some between (x264's
+// SSIM falls unevenly with its crf); each point lies below the next so that a lower x264 crf never gives
+// a worse file.
 struct CrfMatch {
     int h264;
     int crf;
 };
-using CrfTable = std::array<CrfMatch, 7>;
+using CrfTable = std::array<CrfMatch, 10>;
 
 // Per speed: fastest, balanced, smallest (presets ultrafast, fast, medium).
 constexpr std::array<CrfTable, 3> kH265Crfs = {{
-    CrfTable{{{18, 7}, {23, 12}, {28, 17}, {34, 27}, {38, 30}, {44, 37}, {51, 43}}},
-    CrfTable{{{18, 15}, {23, 22}, {28, 28}, {34, 33}, {38, 34}, {44, 47}, {51, 51}}},
-    CrfTable{{{18, 15}, {23, 21}, {28, 27}, {34, 33}, {38, 36}, {44, 45}, {51, 51}}},
+    CrfTable{
+        {{18, 7}, {20, 11}, {23, 12}, {28, 17}, {31, 26}, {34, 27}, {38, 30}, {41, 33}, {44, 37}, {51, 43}}},
+    CrfTable{
+        {{18, 15}, {20, 18}, {23, 22}, {28, 28}, {31, 30}, {34, 33}, {38, 34}, {41, 37}, {44, 47}, {51, 51}}},
+    CrfTable{
+        {{18, 15}, {20, 17}, {23, 21}, {28, 27}, {31, 30}, {34, 33}, {38, 36}, {41, 37}, {44, 45}, {51, 51}}},
 }};
 
 // Per speed: fastest, balanced, smallest (presets 12, 10, 8). SVT-AV1 counts 0..63.
 constexpr std::array<CrfTable, 3> kAv1Crfs = {{
     // At preset 12 no crf keeps x264's SSIM on the synthetic clip at x264 crf 28 or below without more
-    // bytes than x264 (crf 9 would be 2.2x the bytes; 23 and 18 are out of reach): there the camera clip
-    // sets the points, each one below the next.
-    CrfTable{{{18, 12}, {23, 41}, {28, 42}, {34, 43}, {38, 60}, {44, 62}, {51, 63}}},
-    CrfTable{{{18, 9}, {23, 28}, {28, 37}, {34, 47}, {38, 53}, {44, 62}, {51, 63}}},
-    CrfTable{{{18, 10}, {23, 32}, {28, 41}, {34, 50}, {38, 56}, {44, 62}, {51, 63}}},
+    // bytes than x264 (at 28 crf 9 would be 2.2x the bytes; at 23 and below no crf reaches it): there the
+    // camera clip sets the points, each one below the next.
+    CrfTable{
+        {{18, 12}, {20, 27}, {23, 40}, {28, 41}, {31, 42}, {34, 43}, {38, 60}, {41, 61}, {44, 62}, {51, 63}}},
+    CrfTable{
+        {{18, 9}, {20, 13}, {23, 28}, {28, 37}, {31, 42}, {34, 47}, {38, 53}, {41, 57}, {44, 62}, {51, 63}}},
+    CrfTable{
+        {{18, 10}, {20, 23}, {23, 32}, {28, 41}, {31, 44}, {34, 50}, {38, 56}, {41, 60}, {44, 62}, {51, 63}}},
 }};
 
 // Linear between the measured points, rounded down so the quality does not drop below x264's; outside

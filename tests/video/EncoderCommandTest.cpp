@@ -145,8 +145,8 @@ TEST(VideoCodecTest, CodecSpeedAndContainerChooseEncoderPresetAndCrf) {
         {1, 0, 0, {}, "libx265", "ultrafast", 27, {"-pix_fmt", "yuv420p", "-tag:v", "hvc1"}},
         {1, 2, 3, {}, "libx265", "medium", 33, {"-pix_fmt", "yuv420p"}},
         {2, 0, 0, {}, "libsvtav1", "12", 43, {"-pix_fmt", "yuv420p"}},
-        // the slider's 22 lies between the measured 18 and 23
-        {2, 1, 3, {true, 22, false}, "libsvtav1", "10", 24, {"-pix_fmt", "yuv420p"}},
+        // the slider's 22 lies between the measured 20 and 23
+        {2, 1, 3, {true, 22, false}, "libsvtav1", "10", 23, {"-pix_fmt", "yuv420p"}},
         // FLV takes H.264 only; unknown numbers read as H.264 at the fastest speed
         {1, 2, 1, {}, "h264", "medium", 34, {}},
         {2, 0, 1, {}, "h264", "ultrafast", 34, {}},
