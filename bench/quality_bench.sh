@@ -298,11 +298,11 @@ for (section, fmt, level, tool), members in sorted(groups.items()):
     print(f"{section:<10} {fmt:<6} {level:<8} {tool:<14} {len(done):>5} {total:>10} {mean:>9.4f}")
 
 print()
-speed = []
+rates = []
 for r in runs:
     count = len([f for f in files if (f["section"], f["level"], f["tool"]) == (r["section"], r["level"], r["tool"])])
     per_second = count / r["seconds"] if r["seconds"] else None
-    speed.append(dict(section=r["section"], level=r["level"], tool=r["tool"], files=count,
+    rates.append(dict(section=r["section"], level=r["level"], tool=r["tool"], files=count,
                       seconds=round(r["seconds"], 3), filesPerSecond=round(per_second, 3) if per_second else None))
     print(f"{r['section']} {r['level']} {r['tool']}: {count} files in {r['seconds']:.2f} s"
           + (f" ({per_second:.2f} files/s)" if per_second else ""))
@@ -361,5 +361,5 @@ if video:
         print(f"{g['codec']:<5} {g['level']:<8} {g['speed']:<9} {g['met']}/{g['clips']}  "
               f"max {g['maxRatio']:.2f}x  ssim {g['minSsimGain']:+.4f}")
 
-print(json.dumps(dict(files=files, totals=totals, runs=speed, video=video, videoGoal=goals), separators=(",", ":")))
+print(json.dumps(dict(files=files, totals=totals, runs=rates, video=video, videoGoal=goals), separators=(",", ":")))
 EOF
