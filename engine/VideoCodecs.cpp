@@ -12,52 +12,43 @@ size_t SpeedIndex(VideoSpeed speed) {
     return std::min<size_t>(static_cast<size_t>(IniValueOf(speed)), 2);
 }
 
-// At an x264 crf, the largest crf of another encoder whose SSIM (on decoded RGB) is still at least
-// x264's at the same speed, on both clips of the quality bench's video section (a camera-like and a
-// synthetic 720p clip). The points are the slider's ends, the levels' 28/34/38 and some between (x264's
-// SSIM falls unevenly with its crf); each point lies below the next so that a lower x264 crf never gives
-// a worse file.
-struct CrfMatch {
-    int h264;
-    int crf;
-};
-using CrfTable = std::array<CrfMatch, 10>;
+// At each of these x264 crfs, the largest crf of another encoder whose SSIM (on decoded RGB) is still at
+// least x264's at the same speed, on both clips of the quality bench's video section (a camera-like and a
+// synthetic 720p clip). The points are the slider's ends, the levels' 28/34/38 and others between (x264's
+// SSIM falls unevenly with its crf); each crf lies below the next so that a lower x264 crf never gives a
+// worse file.
+constexpr std::array<int, 13> kH264Points = {18, 20, 23, 26, 28, 31, 34, 36, 38, 41, 42, 44, 51};
+using CrfRow = std::array<int, 13>;
 
 // Per speed: fastest, balanced, smallest (presets ultrafast, fast, medium).
-constexpr std::array<CrfTable, 3> kH265Crfs = {{
-    CrfTable{
-        {{18, 7}, {20, 11}, {23, 12}, {28, 17}, {31, 26}, {34, 27}, {38, 30}, {41, 33}, {44, 37}, {51, 43}}},
-    CrfTable{
-        {{18, 15}, {20, 18}, {23, 22}, {28, 28}, {31, 30}, {34, 33}, {38, 34}, {41, 37}, {44, 47}, {51, 51}}},
-    CrfTable{
-        {{18, 15}, {20, 17}, {23, 21}, {28, 27}, {31, 30}, {34, 33}, {38, 36}, {41, 37}, {44, 45}, {51, 51}}},
+constexpr std::array<CrfRow, 3> kH265Crfs = {{
+    CrfRow{7, 11, 12, 14, 17, 26, 27, 29, 30, 32, 33, 37, 43},
+    CrfRow{15, 18, 22, 25, 28, 30, 32, 33, 34, 36, 37, 47, 51},
+    CrfRow{15, 17, 21, 25, 27, 30, 33, 35, 36, 37, 38, 45, 51},
 }};
 
 // Per speed: fastest, balanced, smallest (presets 12, 10, 8). SVT-AV1 counts 0..63.
-constexpr std::array<CrfTable, 3> kAv1Crfs = {{
+constexpr std::array<CrfRow, 3> kAv1Crfs = {{
     // At preset 12 no crf keeps x264's SSIM on the synthetic clip at x264 crf 28 or below without more
-    // bytes than x264 (at 28 crf 9 would be 2.2x the bytes; at 23 and below no crf reaches it): there the
-    // camera clip sets the points, each one below the next.
-    CrfTable{
-        {{18, 12}, {20, 27}, {23, 40}, {28, 41}, {31, 42}, {34, 43}, {38, 60}, {41, 61}, {44, 62}, {51, 63}}},
-    CrfTable{
-        {{18, 9}, {20, 13}, {23, 28}, {28, 37}, {31, 42}, {34, 47}, {38, 53}, {41, 57}, {44, 62}, {51, 63}}},
-    CrfTable{
-        {{18, 10}, {20, 23}, {23, 32}, {28, 41}, {31, 44}, {34, 50}, {38, 56}, {41, 60}, {44, 62}, {51, 63}}},
+    // bytes than x264 (2.2x at 28 and at 26; at 23 and below no crf reaches it): there the camera clip
+    // sets the points, each one below the next.
+    CrfRow{12, 27, 39, 40, 41, 42, 43, 58, 59, 60, 61, 62, 63},
+    CrfRow{9, 13, 28, 34, 37, 42, 47, 49, 53, 57, 60, 62, 63},
+    CrfRow{10, 23, 32, 38, 41, 44, 50, 55, 56, 60, 61, 62, 63},
 }};
 
 // Linear between the measured points, rounded down so the quality does not drop below x264's; outside
 // them the nearest point's distance to the x264 crf is kept.
-int MatchedCrf(const CrfTable& table, int h264Crf, int lowest, int highest) {
-    int crf = table.front().crf + (h264Crf - table.front().h264);
-    if (h264Crf >= table.back().h264) {
-        crf = table.back().crf + (h264Crf - table.back().h264);
+int MatchedCrf(const CrfRow& crfs, int h264Crf, int lowest, int highest) {
+    const size_t last = kH264Points.size() - 1;
+    int crf = crfs[0] + (h264Crf - kH264Points[0]);
+    if (h264Crf >= kH264Points[last]) {
+        crf = crfs[last] + (h264Crf - kH264Points[last]);
     } else {
-        for (size_t i = 1; i < table.size(); ++i) {
-            const CrfMatch& low = table[i - 1];
-            const CrfMatch& high = table[i];
-            if (h264Crf >= low.h264 && h264Crf < high.h264) {
-                crf = low.crf + (high.crf - low.crf) * (h264Crf - low.h264) / (high.h264 - low.h264);
+        for (size_t i = 1; i <= last; ++i) {
+            if (h264Crf >= kH264Points[i - 1] && h264Crf < kH264Points[i]) {
+                crf = crfs[i - 1] + (crfs[i] - crfs[i - 1]) * (h264Crf - kH264Points[i - 1]) /
+                                        (kH264Points[i] - kH264Points[i - 1]);
                 break;
             }
         }
