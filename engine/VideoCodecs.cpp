@@ -17,14 +17,14 @@ size_t SpeedIndex(VideoSpeed speed) {
 // synthetic 720p clip). The points are the slider's ends, the levels' 28/34/38 and others between (x264's
 // SSIM falls unevenly with its crf); each crf lies below the next so that a lower x264 crf never gives a
 // worse file.
-constexpr std::array<int, 13> kH264Points = {18, 20, 23, 26, 28, 31, 34, 36, 38, 41, 42, 44, 51};
-using CrfRow = std::array<int, 13>;
+constexpr std::array<int, 14> kH264Points = {18, 20, 23, 26, 28, 31, 34, 36, 38, 41, 42, 43, 44, 51};
+using CrfRow = std::array<int, 14>;
 
 // Per speed: fastest, balanced, smallest (presets ultrafast, fast, medium).
 constexpr std::array<CrfRow, 3> kH265Crfs = {{
-    CrfRow{7, 11, 12, 14, 17, 26, 27, 29, 30, 32, 33, 37, 43},
-    CrfRow{15, 18, 22, 25, 28, 30, 32, 33, 34, 36, 37, 47, 51},
-    CrfRow{15, 17, 21, 25, 27, 30, 33, 35, 36, 37, 38, 45, 51},
+    CrfRow{7, 11, 12, 14, 17, 26, 27, 29, 30, 31, 32, 33, 34, 43},
+    CrfRow{15, 18, 22, 25, 28, 30, 32, 33, 34, 35, 36, 37, 47, 51},
+    CrfRow{15, 17, 21, 25, 27, 30, 33, 35, 36, 37, 38, 39, 45, 51},
 }};
 
 // Per speed: fastest, balanced, smallest (presets 12, 10, 8). SVT-AV1 counts 0..63.
@@ -32,9 +32,9 @@ constexpr std::array<CrfRow, 3> kAv1Crfs = {{
     // At preset 12 no crf keeps x264's SSIM on the synthetic clip at x264 crf 28 or below without more
     // bytes than x264 (2.2x at 28 and at 26; at 23 and below no crf reaches it): there the camera clip
     // sets the points, each one below the next.
-    CrfRow{12, 27, 39, 40, 41, 42, 43, 58, 59, 60, 61, 62, 63},
-    CrfRow{9, 13, 28, 34, 37, 42, 47, 49, 53, 57, 60, 62, 63},
-    CrfRow{10, 23, 32, 38, 41, 44, 50, 55, 56, 60, 61, 62, 63},
+    CrfRow{12, 27, 39, 40, 41, 42, 43, 57, 58, 59, 60, 61, 62, 63},
+    CrfRow{9, 13, 28, 34, 37, 42, 47, 49, 53, 57, 59, 60, 62, 63},
+    CrfRow{10, 23, 32, 38, 41, 44, 50, 55, 56, 59, 60, 61, 62, 63},
 }};
 
 // Linear between the measured points, rounded down so the quality does not drop below x264's; outside
