@@ -16,10 +16,6 @@ Result<bool> Failed(const std::error_code& error, const std::string& what) {
 
 }  // namespace
 
-ResultPolicy ReadResultPolicy() {
-    return ResultPolicyFrom(ConfigSnapshot::Read());
-}
-
 ResultPolicy ResultPolicyFrom(const ConfigSnapshot& config) {
     return ResultPolicy{config.Flag(kKeepSmaller), config.Flag(kKeepDates)};
 }

@@ -12,8 +12,7 @@ struct ResultPolicy {
     bool keepDates = false;
 };
 
-// The policy configure.ini holds ("keep-smaller", "keep-dates"), now or in a snapshot of it.
-ResultPolicy ReadResultPolicy();
+// The policy a snapshot of configure.ini holds ("keep-smaller", "keep-dates").
 ResultPolicy ResultPolicyFrom(const ConfigSnapshot& config);
 
 // Applies the policy to the written file at resultPath. True when the source was kept (the result is

@@ -2,7 +2,6 @@
 
 #include <condition_variable>
 #include <mutex>
-#include <optional>
 #include <thread>
 
 #include "platform/Process.h"
@@ -52,13 +51,9 @@ TimedChildEnd RunChildUntil(const std::vector<std::string>& arguments,
     changed.notify_all();
     watchdog.join();
     // A child that has closed its output exits at once; one that lingers is ended too.
-    std::optional<int> status = child->WaitFor(kGrace);
-    if (!status) {
-        ended = true;
-        child->Kill();
-        status = child->Wait();
-    }
-    end.status = *status;
+    const platform::ChildProcess::Exit exit = child->AwaitExit(kGrace);
+    ended = ended || exit.forced;
+    end.status = exit.status;
     if (!ended) {
         end.kind = TimedChildEnd::Kind::Exited;
     } else {

@@ -14,7 +14,7 @@ struct TimedChildEnd {
 
 // Runs arguments[0] with the arguments and collects its output. It is ended (SIGTERM) when the deadline
 // passes or a stop is requested, whichever comes first, and killed when it has not ended two seconds
-// later or does not exit two seconds after closing its output; it is always waited for before this
-// returns.
+// later; one that does not exit two seconds after closing its output is ended the same way. It is always
+// waited for before this returns.
 TimedChildEnd RunChildUntil(const std::vector<std::string>& arguments,
                             std::chrono::steady_clock::time_point deadline, const std::stop_token& stop);

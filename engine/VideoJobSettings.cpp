@@ -34,10 +34,6 @@ ParamRecord ParamRecordFromConfiguration(const ConfigSnapshot& config, int32_t t
     return record;
 }
 
-ParamRecord ParamRecordFromConfiguration(int32_t taskId) {
-    return ParamRecordFromConfiguration(ConfigSnapshot::Read(), taskId);
-}
-
 VideoJobSettings MakeVideoJobSettings(const ParamRecord& params, const VideoUiValues& ui) {
     VideoJobSettings settings;
     settings.level = ChoiceFromIni<CompressLevel>(params.compressType).value_or(CompressLevel::General);

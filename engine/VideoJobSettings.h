@@ -36,8 +36,6 @@ int CrfForLevel(CompressLevel level);
 
 // A record of taskId holding the video values of the configuration (what a job without a record uses).
 ParamRecord ParamRecordFromConfiguration(const ConfigSnapshot& config, int32_t taskId);
-// The same from configure.ini as it is now.
-ParamRecord ParamRecordFromConfiguration(int32_t taskId);
 
 // The settings of a job with these parameters and these main-window controls: the quality check box
 // puts the slider value in place of the level's crf, the balanced check box makes the fastest speed

@@ -53,25 +53,6 @@ void ReadUntilEnd(platform::ChildProcess& encoder, EncoderOutputReader& reader, 
     }
 }
 
-struct ExitWait {
-    int status = -1;
-    bool lingered = false;  // it did not exit by itself after its output ended
-};
-
-// The encoder has closed its output, so it exits now; one that does not is ended.
-ExitWait AwaitExit(platform::ChildProcess& encoder, std::chrono::milliseconds grace) {
-    if (const auto status = encoder.WaitFor(grace)) {
-        return {*status, false};
-    }
-    platform::LogWarning("the encoder ended its output but does not exit; ending it\n");
-    encoder.Terminate();
-    if (const auto status = encoder.WaitFor(grace)) {
-        return {*status, true};
-    }
-    encoder.Kill();
-    return {encoder.Wait(), true};
-}
-
 std::string Seconds(std::chrono::milliseconds duration) {
     const auto seconds = std::chrono::duration<double>(duration).count();
     char text[32];
@@ -182,11 +163,14 @@ EncoderRunEnd VideoWorker::ReadEncoder(platform::ChildProcess& encoder, EncoderO
         ReadUntilEnd(encoder, reader, watch, stop);
     }
     const bool stopped = stop.stop_requested();
-    const ExitWait exit = AwaitExit(encoder, limits.exitGrace);
+    const platform::ChildProcess::Exit exit = encoder.AwaitExit(limits.exitGrace);
+    if (exit.forced) {
+        platform::LogWarning("the encoder ended its output but did not exit; it was ended\n");
+    }
     EncoderRunEnd end = reader.Finish(exit.status);
     if (stopped) {
         end.failure = VideoFailure::Stopped;
-    } else if (watch.Stalled() || exit.lingered) {
+    } else if (watch.Stalled() || exit.forced) {
         end.failure = VideoFailure::EncoderStalled;
         end.detail = watch.Stalled() ? "no progress from the encoder for " + Seconds(limits.stall)
                                      : "the encoder ended its output but did not exit";

@@ -157,6 +157,18 @@ std::optional<int> ChildProcess::WaitFor(std::chrono::milliseconds limit) {
     }
 }
 
+ChildProcess::Exit ChildProcess::AwaitExit(std::chrono::milliseconds grace) {
+    if (const auto status = WaitFor(grace)) {
+        return {*status, false};
+    }
+    Terminate();
+    if (const auto status = WaitFor(grace)) {
+        return {*status, true};
+    }
+    Kill();
+    return {Wait(), true};
+}
+
 int ChildProcess::Reaped(int status) {
     pid_ = -1;
     if (status < 0) {

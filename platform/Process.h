@@ -36,6 +36,14 @@ class ChildProcess {
     int Wait();
     // Wait, for at most limit: nullopt when the child is still running then (it can be waited for again).
     std::optional<int> WaitFor(std::chrono::milliseconds limit);
+    // How a child that has closed its output ended: its status, and whether it had to be ended.
+    struct Exit {
+        int status = -1;
+        bool forced = false;
+    };
+    // Waits for a child that has closed its output: one that has not exited within grace is asked to end
+    // (SIGTERM), and killed when it has not ended another grace later.
+    Exit AwaitExit(std::chrono::milliseconds grace);
     // Asks the child to end (SIGTERM); its output then ends and Wait returns.
     void Terminate() const;
     // Ends the child whatever it is doing (SIGKILL), even when it is stopped or ignores SIGTERM.
